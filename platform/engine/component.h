@@ -1,0 +1,94 @@
+#pragma once
+// Component: behaviour attached to a GameObject, with the engine's lifecycle callbacks.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/method_table.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+
+namespace qv {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o);
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle, in the engine's order.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationQuit() {}
+
+    // Contacts, delivered after the physics step.
+    virtual void OnTriggerEnter2D(Collider2D* other) {}
+    virtual void OnTriggerStay2D(Collider2D* other) {}
+    virtual void OnTriggerExit2D(Collider2D* other) {}
+    virtual void OnCollisionEnter2D(const Collision2D& c) {}
+    virtual void OnCollisionStay2D(const Collision2D& c) {}
+    virtual void OnCollisionExit2D(const Collision2D& c) {}
+
+    // The names this class answers to (QV_METHODS); null when it has none.
+    virtual const MethodTableBase* methodTable() const { return nullptr; }
+
+    // Routines.
+    Coroutine StartCoroutine(Routine r);
+    void StopCoroutine(Coroutine c);
+    void StopAllCoroutines();
+
+    // Delayed and repeating calls by method name (scaled time).
+    void Invoke(const std::string& method, float delay);
+    void InvokeRepeating(const std::string& method, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& method);
+    bool IsInvoking(const std::string& method) const;
+    bool IsInvoking() const;
+
+    // To every component of this object that has the method.
+    void SendMessage(const std::string& method, const MethodArg& arg = {}) const;
+
+    // Lookups on the own object.
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Engine bookkeeping.
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    uint64_t order_ = 0;          // creation order, the Update order
+    std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+};
+
+}  // namespace qv

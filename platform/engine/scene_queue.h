@@ -1,0 +1,6 @@
+#pragma once
+// Internal: the end-of-frame scene load queue.
+namespace qv::detail {
+void ProcessSceneQueue();
+void ClearSceneQueue();
+}  // namespace qv::detail

@@ -1,0 +1,349 @@
+#include "platform/engine/world.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/engine/log.h"
+#include "platform/engine/time.h"
+
+namespace qv {
+
+World& World::I() {
+    static World w;
+    return w;
+}
+
+Scene* World::TargetScene() {
+    if (building) return building;
+    if (active) return active;
+    // Tests may create objects before any scene was loaded.
+    auto s = std::make_unique<Scene>();
+    s->name = "Untitled";
+    s->isLoaded = true;
+    active = s.get();
+    scenes.push_back(std::move(s));
+    return active;
+}
+
+void World::EndBuild() {
+    if (--buildDepth > 0) return;
+    // Components created while waking join the list and are woken in turn.
+    for (size_t i = 0; i < pendingWake.size(); ++i) {
+        Component* c = pendingWake[i].get();
+        if (c && !c->destroyRequested()) Wake(c);
+    }
+    pendingWake.clear();
+}
+
+void World::Wake(Component* c) {
+    if (buildDepth > 0) {
+        pendingWake.emplace_back(c);
+        return;
+    }
+    GameObject* g = c->gameObject();
+    if (!g->activeInHierarchy()) return;
+    Ref<Component> ref(c);
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (!ref || !g->activeInHierarchy()) return;
+    }
+    if (c->enabled() && !c->enabledCalled_) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void World::Activate(GameObject* g) {
+    // Each component of the object, then each child, as the object becomes active.
+    std::vector<Ref<Component>> cs;
+    for (auto& c : g->components_) cs.emplace_back(c.get());
+    for (auto& r : cs)
+        if (r && !r->destroyRequested()) Wake(r.get());
+    std::vector<Ref<GameObject>> kids;
+    for (Transform* t : g->transform()->children()) kids.emplace_back(t->gameObject());
+    for (auto& k : kids)
+        if (k && k->activeInHierarchy()) Activate(k.get());
+}
+
+void World::Deactivate(GameObject* g) {
+    std::vector<Ref<Component>> cs;
+    for (auto& c : g->components_) cs.emplace_back(c.get());
+    for (auto& r : cs) {
+        if (!r) continue;
+        StopRoutinesOf(r.get());
+        if (r->enabledCalled_) {
+            r->enabledCalled_ = false;
+            r->OnDisable();
+        }
+    }
+    std::vector<Ref<GameObject>> kids;
+    for (Transform* t : g->transform()->children()) kids.emplace_back(t->gameObject());
+    for (auto& k : kids)
+        if (k && k->activeSelf()) Deactivate(k.get());
+}
+
+// Recomputes activeInHierarchy below g and sends the matching callbacks.
+void World::RefreshActive(GameObject* g) {
+    Transform* p = g->transform()->parent();
+    bool now = g->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    if (now == g->activeInHierarchy_) return;
+    std::vector<GameObject*> changed;
+    std::function<void(GameObject*, bool)> set = [&](GameObject* o, bool v) {
+        o->activeInHierarchy_ = v;
+        for (Transform* t : o->transform()->children())
+            if (t->gameObject()->activeSelf_) set(t->gameObject(), v);
+    };
+    set(g, now);
+    if (now) Activate(g);
+    else Deactivate(g);
+}
+
+void World::RequestDestroy(Object* o) {
+    if (!o || o->destroyRequested()) return;
+    destroyPending = true;
+    if (auto* g = dynamic_cast<GameObject*>(o)) {
+        std::function<void(GameObject*)> mark = [&](GameObject* x) {
+            x->destroyRequested_ = true;
+            for (auto& c : x->components_) c->destroyRequested_ = true;
+            for (Transform* t : x->transform()->children()) mark(t->gameObject());
+        };
+        mark(g);
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("Destroying the Transform component is not allowed.");
+            return;
+        }
+        c->destroyRequested_ = true;
+    }
+}
+
+void World::ProcessDestroys() {
+    while (destroyPending) {
+        destroyPending = false;
+        std::vector<GameObject*> gos;
+        std::vector<Component*> cs;
+        for (auto& g : objects) {
+            if (g->destroyRequested()) gos.push_back(g.get());
+            else
+                for (auto& c : g->components_)
+                    if (c->destroyRequested()) cs.push_back(c.get());
+        }
+        DestroyNow(std::move(gos), std::move(cs));
+    }
+}
+
+void World::DestroyNow(std::vector<GameObject*> gos, std::vector<Component*> cs) {
+    if (gos.empty() && cs.empty()) return;
+    std::unordered_set<GameObject*> dying(gos.begin(), gos.end());
+    auto farewell = [&](Component* c) {
+        StopRoutinesOf(c);
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+        if (c->awoken_) c->OnDestroy();
+    };
+    for (GameObject* g : gos)
+        for (size_t i = 0; i < g->components_.size(); ++i) farewell(g->components_[i].get());
+    for (Component* c : cs) farewell(c);
+
+    std::unordered_set<Component*> deadComps(cs.begin(), cs.end());
+    for (GameObject* g : gos)
+        for (auto& c : g->components_) deadComps.insert(c.get());
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](Component* c) { return deadComps.count(c) > 0; }),
+                comps.end());
+    for (auto& r : pendingWake)
+        if (r && deadComps.count(r.get())) r.reset();
+
+    // Lone components leave their (surviving) objects.
+    for (Component* c : cs) {
+        GameObject* g = c->gameObject();
+        auto& v = g->components_;
+        v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; }), v.end());
+    }
+    // Objects leave surviving parents, then go.
+    for (GameObject* g : gos) {
+        Transform* p = g->transform()->parent();
+        if (p && !dying.count(p->gameObject())) {
+            auto& ch = p->children_;
+            ch.erase(std::remove(ch.begin(), ch.end(), g->transform()), ch.end());
+        }
+    }
+    objects.erase(std::remove_if(objects.begin(), objects.end(), [&](auto& p) { return dying.count(p.get()) > 0; }),
+                  objects.end());
+}
+
+void World::DestroyScene(Scene* s) {
+    std::vector<GameObject*> gos;
+    for (auto& g : objects)
+        if (g->scene_ == s) {
+            g->destroyRequested_ = true;
+            for (auto& c : g->components_) c->destroyRequested_ = true;
+            gos.push_back(g.get());
+        }
+    DestroyNow(std::move(gos), {});
+    s->isLoaded = false;
+}
+
+void World::ClearAll() {
+    std::vector<GameObject*> gos;
+    for (auto& g : objects) {
+        g->destroyRequested_ = true;
+        for (auto& c : g->components_) c->destroyRequested_ = true;
+        gos.push_back(g.get());
+    }
+    DestroyNow(std::move(gos), {});
+    objects.clear();
+    comps.clear();
+    SweepRoutines();
+    for (auto& r : routines)
+        if (r->root) r->root.destroy();
+    routines.clear();
+    invokes.clear();
+    delayedDestroys.clear();
+    pendingWake.clear();
+    scenes.clear();
+    active = nullptr;
+    building = nullptr;
+    keptScene.reset();
+    destroyPending = false;
+}
+
+// ---- routines ----
+
+Coroutine World::Start(Component* owner, Routine r) {
+    auto h = r.release();
+    if (!h) return {};
+    if (!owner->gameObject()->activeInHierarchy()) {
+        Log::Error("Coroutine couldn't be started because the game object '" + owner->gameObject()->name + "' is inactive!");
+        h.destroy();
+        return {};
+    }
+    auto st = std::make_unique<RoutineState>();
+    st->id = nextRoutineId++;
+    st->owner = Ref<Component>(owner);
+    st->root = h;
+    st->stack.push_back(h);
+    RoutineState* raw = st.get();
+    routines.push_back(std::move(st));
+    Coroutine c{raw->id};
+    Advance(*raw);
+    return c;
+}
+
+void World::Advance(RoutineState& s) {
+    s.executing = true;
+    while (!s.stack.empty() && !s.stopped) {
+        auto h = s.stack.back();
+        h.resume();
+        if (s.stopped) break;
+        auto& p = h.promise();
+        if (p.finished) {
+            s.stack.pop_back();
+            continue;  // the parent goes on at once
+        }
+        if (p.wait == Routine::Wait::Child) {
+            p.wait = Routine::Wait::None;
+            s.stack.push_back(p.child);
+            continue;  // the child runs at once up to its first wait
+        }
+        break;
+    }
+    s.executing = false;
+    if (s.stack.empty()) s.stopped = true;
+}
+
+bool World::Ready(const Routine::promise_type& p, Tick t) const {
+    using W = Routine::Wait;
+    switch (p.wait) {
+        case W::EndOfFrame: return t == Tick::EndOfFrame;
+        case W::Fixed: return t == Tick::Fixed;
+        default: break;
+    }
+    if (t != Tick::AfterUpdate || Time::frameCount <= p.afterFrame) return false;
+    switch (p.wait) {
+        case W::None:
+        case W::Frame: return true;
+        case W::Seconds: return Time::scaledTimeD + 1e-6 >= p.wakeAt;
+        case W::RealSeconds: return Time::unscaledTimeD + 1e-6 >= p.wakeAt;
+        case W::Until: return p.pred();
+        case W::While: return !p.pred();
+        case W::Other: return !RoutineRunning(p.other);
+        default: return false;
+    }
+}
+
+void World::TickRoutines(Tick t) {
+    size_t n = routines.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineState* s = routines[i].get();
+        if (s->stopped || s->executing) continue;
+        Component* owner = s->owner.get();
+        if (!owner || owner->destroyRequested() || !owner->gameObject()->activeInHierarchy()) {
+            s->stopped = true;
+            continue;
+        }
+        if (Ready(s->stack.back().promise(), t)) Advance(*s);
+    }
+    SweepRoutines();
+}
+
+void World::StopRoutine(uint64_t id) {
+    for (auto& r : routines)
+        if (r->id == id) r->stopped = true;
+}
+void World::StopRoutinesOf(const Component* c) {
+    for (auto& r : routines)
+        if (r->owner.get() == c || !r->owner) r->stopped = true;
+}
+bool World::RoutineRunning(uint64_t id) const {
+    for (auto& r : routines)
+        if (r->id == id) return !r->stopped;
+    return false;
+}
+void World::SweepRoutines() {
+    auto it = std::remove_if(routines.begin(), routines.end(), [](auto& r) {
+        if (!r->stopped || r->executing) return false;
+        if (r->root) r->root.destroy();
+        return true;
+    });
+    routines.erase(it, routines.end());
+}
+
+// ---- delayed calls ----
+
+void World::TickInvokes() {
+    size_t n = invokes.size();
+    bool any = false;
+    for (size_t i = 0; i < n; ++i) {
+        if (invokes[i].cancelled) { any = true; continue; }
+        Component* c = invokes[i].owner.get();
+        if (!c || c->destroyRequested()) { invokes[i].cancelled = true; any = true; continue; }
+        // Repeating calls catch up when a frame spans several periods.
+        for (int guard = 0; guard < 64; ++guard) {
+            InvokeEntry& e = invokes[i];
+            if (e.cancelled || Time::frameCount <= e.afterFrame || Time::scaledTimeD + 1e-6 < e.due) break;
+            std::string method = e.method;
+            if (e.rate > 0) e.due += e.rate;
+            else e.cancelled = true, any = true;
+            c->methodTable()->Call(c, method, {});
+            if (!invokes[i].owner) break;
+        }
+    }
+    if (any || invokes.size() > 256)
+        invokes.erase(std::remove_if(invokes.begin(), invokes.end(), [](auto& e) { return e.cancelled || !e.owner; }),
+                      invokes.end());
+}
+
+void World::TickDelayedDestroys() {
+    if (delayedDestroys.empty()) return;
+    auto due = [](const DelayedDestroy& d) { return Time::scaledTimeD + 1e-6 >= d.due; };
+    for (auto& d : delayedDestroys)
+        if (d.life->ptr && due(d)) RequestDestroy(d.life->ptr);
+    delayedDestroys.erase(std::remove_if(delayedDestroys.begin(), delayedDestroys.end(),
+                                         [&](auto& d) { return !d.life->ptr || due(d); }),
+                          delayedDestroys.end());
+}
+
+}  // namespace qv

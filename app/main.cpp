@@ -1,9 +1,14 @@
 // Quorvel: starts the game in a window, or headless for tests and checks.
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "platform/audio/audio.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
+#include "platform/host/desktop_host.h"
+#include "platform/host/host.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/runtime/runtime.h"
 #include "scenes/scenes.h"
 
@@ -17,8 +22,18 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 2;
     }
-    return qv::Runtime::Run(*opt, [](const qv::RunOptions&) {
+    int rc = qv::Runtime::Run(*opt, [](const qv::RunOptions& o) {
+        qv::DesktopHostOptions host;
+        host.debug = o.debug;
+        // Headless runs never stop for a confirmation box.
+        if (o.headless) host.purchase = qv::DesktopHostOptions::Purchase::Buy;
+        qv::Host::Set(std::make_unique<qv::DesktopHost>(host));
+        if (o.headless) qv::Audio::UseNull();
+        else qv::Audio::UseSdl();
         qv::scenes::RegisterAll();
         qv::SceneManager::LoadScene(0);
     });
+    qv::Audio::Shutdown();
+    qv::PlayerPrefs::Close();  // writes what the last frames and the quit changed
+    return rc;
 }

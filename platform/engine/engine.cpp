@@ -21,6 +21,10 @@ std::vector<Hook>& Hooks() {
     return h;
 }
 int g_nextHook = 1;
+std::vector<std::function<void()>>& ShutdownHooks() {
+    static std::vector<std::function<void()>> h;
+    return h;
+}
 bool g_inFrame = false;
 double g_fixedAcc = 0;
 
@@ -117,7 +121,9 @@ void Engine::Shutdown() {
     detail::ClearSceneQueue();
     g_fixedAcc = 0;
     Time::Reset();
+    for (auto& h : ShutdownHooks()) h();
 }
+void Engine::AddShutdownHook(std::function<void()> fn) { ShutdownHooks().push_back(std::move(fn)); }
 
 void Engine::ApplicationPause(bool paused) {
     World& w = World::I();

@@ -16,6 +16,8 @@ public:
     // Adds a hook to a phase; lower order runs first. Returns an id for RemoveHook.
     static int AddHook(FramePhase phase, std::function<void()> fn, int order = 0);
     static void RemoveHook(int id);
+    // Runs at every Shutdown, after the world is gone (libraries clear their own state).
+    static void AddShutdownHook(std::function<void()> fn);
 
     // Runs one frame of dt unscaled seconds.
     static void Frame(double dt);

@@ -1,13 +1,27 @@
 #include "scenes/scenes.h"
 
+#include "core/game_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "scenes/templates/game_context_template.h"
 
 namespace qv::scenes {
 
 void RegisterAll() {
+    RegisterGameContextTemplate();
+
     // The first scene only leads on; its content grows with the game.
     SceneManager::Register(0, "qv0_start", [](Scene&) { GameObject::Create("Main Camera"); });
+
+    // Until the loading scenes exist, the first scene brings the context up once it is
+    // built (outside the build, so the context is set up before the call returns).
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        SceneManager::AddSceneLoaded([](Scene& s, LoadSceneMode) {
+            if (s.buildIndex == 0) GameContext::Instance();
+        });
+    }
 }
 
 }  // namespace qv::scenes

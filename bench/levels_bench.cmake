@@ -1,0 +1,1 @@
+qv_bench(levels_bench SOURCES levels_bench.cpp LIBS qv_core qv_engine)

@@ -1,0 +1,39 @@
+#include "scenes/templates/game_context_template.h"
+
+#include <string>
+
+#include "core/game_context.h"
+#include "core/level_data.h"
+#include "core/level_data_formater.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
+#include "platform/host/settings.h"
+#include "store/services/fire_base_remote_config.h"
+#include "store/store_config.h"
+
+namespace qv::scenes {
+
+void RegisterGameContextTemplate() {
+    Resources::Register("GameContext", [](GameObject& root) {
+        // The context comes first so that it is set up before its neighbours wake.
+        auto* gc = root.AddComponent<GameContext>();
+        gc->isFullUnlock = false;
+        gc->isShowADbutton = false;
+        // Gold of the gold advert and the recommended hero hit points, by chapter.
+        gc->AdGoldReward = {100, 150, 200, 250, 300, 350, 400, 450, 500, 550, 600, 650};
+        gc->chapterHpRequirement = {100, 160, 220, 280, 340, 400, 460, 520, 580, 640, 700, 760};
+        gc->levelDatas = LevelData::LoadAssets(LevelData::ShippedAssetsPath());
+
+        auto* tables = root.AddComponent<LevelDataFormater>();
+        const std::string levels = Settings::DataRoot() + "/levels/";
+        tables->levelTxt = LevelTextAsset::Load(levels + "levelData.txt", "levelData");
+        tables->levelTxt2 = LevelTextAsset::Load(levels + "levelData 2.txt", "levelData 2");
+
+        root.AddComponent<FireBaseRemoteConfig>();
+
+        GameObject* store = GameObject::Create("StoreConfig", root.transform());
+        gc->storeConfig = store->AddComponent<StoreConfig>();
+    });
+}
+
+}  // namespace qv::scenes

@@ -1,0 +1,20 @@
+#pragma once
+// The advert manager on the context object: starts the advert mediation when it starts.
+#include <string>
+
+#include "platform/engine/component.h"
+#include "store/ads/i_ad_mgr.h"
+
+class GameContext;
+
+class AndroidAdMobMgr : public qv::Component, public IAdMgr {
+public:
+    GameContext* gameContext = nullptr;
+
+    void Start() override;
+    bool IsRewardBasedVideoLoaded() override;
+
+    // Unit ids, from the settings.
+    static std::string RewardedUnitId();
+    static std::string InterstitialUnitId();
+};

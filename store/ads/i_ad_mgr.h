@@ -1,0 +1,8 @@
+#pragma once
+// The advert manager's operations, as the rest of the game sees them.
+class IAdMgr {
+public:
+    virtual ~IAdMgr() = default;
+    // A rewarded video is loaded and can be shown.
+    virtual bool IsRewardBasedVideoLoaded() = 0;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// A private data folder per test, removed afterwards.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "platform/engine/data_dir.h"
+#include "platform/prefs/player_prefs.h"
+
+namespace coretest {
+
+inline std::string MakeTempDir(const char* tag) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string("qv_core_") + tag + "_XXXXXX")).string();
+    char* made = mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string();
+}
+
+struct TempPrefs {
+    std::string dir = MakeTempDir("prefs");
+    TempPrefs() {
+        qv::DataDir::SetOverride(dir);
+        qv::PlayerPrefs::Open(dir);
+    }
+    ~TempPrefs() {
+        qv::PlayerPrefs::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+}  // namespace coretest

@@ -140,8 +140,40 @@ public:
     void getGameDebugModeAndVersion();
     void OnDebug(const std::string& isdebug);
 
-    // ---- day change (game_context_day.cpp) ----
+    // ---- day change, stamina and time: defined in game_context_time.cpp ----
+    static constexpr int DEFAULT_MAX_STAMINA = 20;
+    static constexpr int VIP_MAX_STAMINA = 30;  // while the profile's isSubscribed is 1
+    // Plain preferences of the day change and the recovery.
+    static inline const std::string LAST_CHECK_TIME = "lastCheckTime";  // tick count of the last day change
+    static inline const std::string STAMINA_RECOVER_POINT = "ssr";      // date text, or "undefined" when stopped
+    static inline const std::string AD_COIN_WATCH_TIMES = "ADCoinWatchTimes";
+    static inline const std::string AD_GEMS_WATCH_TIMES = "ADGemsWatchTimes";
+    // Once per calendar day at start: stamina up to the cap and the daily allowances refilled.
     void CheckDayChange();
+    // Sets MAX_STAMINA from the profile (30 while subscribed, else 20) and returns it.
+    int RefreshMaxStamina();
+    bool CheckStamina(int need);
+    // Pays the stamina of the level being played (the argument is not used); false, nothing
+    // paid, when the profile has less.
+    bool DeDuctStamina(int need = 0);
+    bool IsInfiniteStamina() const;
+    // One recovery step: "mm:ss" to the next point while recovering, else "".
+    std::string UpdateStaminaRecover();
+    std::string StartStaminaRecover();
+    std::string CheckStaminaRecover();
+    std::string StopStaminaRecover();
+    // Stored dates that are empty or unreadable count as long ago.
+    bool CheckDateDue(const std::string& stringFormatDateTime, int day);   // calendar days since
+    bool CheckTimeDue(const std::string& stringFormatDateTime, int hour);  // whole hours since
+    // "hh:mm:ss" until the date plus hour hours; "00:00:00" once due.
+    std::string GetTimeLeftString(const std::string& stringFormatDateTime, int hour);
+
+    // ---- music and sound volumes: defined in audio_manager.cpp ----
+    // The main camera's source and the settings record's musicVolume.
+    void SetMusicVolume(float v);
+    // The settings record's soundVolume; in battle also every scene source not marked
+    // IgnoreSoundCtr.
+    void SetSoundVolume(float v);
 
     // ---- star results and level rewards: defined in game_context_levels.cpp ----
     std::vector<std::string> GetLevelResultStringArray();
@@ -163,6 +195,36 @@ public:
     void OnLevelCompleted(int levelIndex);
     void OnLevelPerfectCompleted(int levelIndex);
     void WithdrawReward(const AchievementReward& reward);
+
+    // ---- heroes: templates, snapshots, selection, unlocking (game_context_heroes.cpp) ----
+    // The first template of charInfoTemplateList with that id (or charName), or null. An
+    // empty list is filled from the shipped templates (data/heroes/) on first use.
+    CharInfoTemplate* GetCharInfo(CharID type);
+    CharInfoTemplate* GetCharInfo(const std::string& charName);
+    // Row 0..4 of a hero's upgrade table, or null.
+    const struct HPIncreItem* GetHPUpgradeItem(CharID type, int index);
+    const struct BulletUpgradeItem* GetBulletUpgradeItem(CharID type, int index);
+    const struct EffectUpgradeItem* GetEffectUpgradeItem(CharID type, int index);
+    // The hero's values at its profile levels; nothing for an id outside 0..4 (or no template).
+    std::optional<class CharState> GetCharState(int type);
+    int GetCurrentEnergyCost(int type, int level);  // 180: super-shot energy per charge
+    int GetCurrentMPCost(int type, int level);      // 30: spell energy per charge
+    float GetCurrentAttackRange(int type, int level);
+    int GetSkillDamage(int type, int level);
+    std::string GetHeroSpineName();  // "Spine_hero_" + heroName
+    // Choose the hero of the next battle; each saves the user profile.
+    void SelectArcane();
+    void SelectFire();
+    void SelectLightning();
+    void SelectHanBing();
+    void SelectJufeng();
+    void SelectChar(CharID type);  // any other value does nothing
+    // The hero's unlock state and price; nothing for an id outside 0..4.
+    std::optional<class UnlockChar> SwitchUnlockChar(int type);
+    void UnlockChar(CharID type);  // sets the flag, saves all records
+    bool CheckUnlockCondition(CharID type);
+    // Every hero's shot count, damage and effect rate into its shot template.
+    void ApplyAllSpecialUpgrade();
 
     // Host messages by name.
     template <class M> static void Methods(M& m) {

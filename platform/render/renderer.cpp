@@ -2,33 +2,467 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/engine/log.h"
+#include "platform/render/text_engine.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_types.h"
 
 namespace qv {
+namespace {
+
+struct Tex {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    bool missing = false;
+    uint64_t lastUse = 0;
+};
+
+uint32_t Fnv(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+// A stable colour for a name: hue from the hash, moderate saturation and value.
+Color NameColor(const std::string& name) {
+    uint32_t h = Fnv(name);
+    float hue = float(h % 360) / 60.f, s = 0.45f + float((h >> 9) % 20) / 100.f, v = 0.62f + float((h >> 17) % 16) / 100.f;
+    float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.f) - 1)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    switch (int(hue)) {
+        case 0: r = c, g = x; break;
+        case 1: r = x, g = c; break;
+        case 2: g = c, b = x; break;
+        case 3: g = x, b = c; break;
+        case 4: r = x, b = c; break;
+        default: r = c, b = x; break;
+    }
+    return {r + m, g + m, b + m, 1};
+}
+
+Color Gray(Color c) {
+    float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    return {l, l, l, c.a};
+}
+
+SDL_Color ToSdl(Color c) {
+    auto b = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// The placeholder's name label: the last path part, at most 12 characters.
+std::string LabelOf(const std::string& name) {
+    size_t slash = name.find_last_of('/');
+    std::string s = slash == std::string::npos ? name : name.substr(slash + 1);
+    size_t i = 0, count = 0;
+    while (i < s.size() && count < 12) {
+        unsigned char c = (unsigned char)s[i];
+        i += c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        ++count;
+    }
+    return s.substr(0, std::min(i, s.size()));
+}
+
+class Context {
+public:
+    explicit Context(SDL_Renderer* r) : r_(r) {}
+    ~Context() {
+        for (auto* m : {&sprites_, &gray_, &texts_})
+            for (auto& [k, t] : *m)
+                if (t.tex) SDL_DestroyTexture(t.tex);
+        if (white_) SDL_DestroyTexture(white_);
+        if (rounded_) SDL_DestroyTexture(rounded_);
+    }
+
+    void Run(const DrawList& list, uint64_t frame) {
+        frame_ = frame;
+        SDL_RenderSetClipRect(r_, nullptr);
+        // The whole target, letterbox bars of a scaled window included.
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        for (const DrawCmd& c : list.cmds) {
+            switch (c.kind) {
+                case DrawKind::Fill: {
+                    SDL_Color k = ToSdl(c.color);
+                    SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
+                    SDL_FRect fr{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+                    SDL_RenderFillRectF(r_, &fr);
+                    break;
+                }
+                case DrawKind::Clip: {
+                    if (c.rect.width < 0) {
+                        SDL_RenderSetClipRect(r_, nullptr);
+                    } else {
+                        SDL_Rect cr{int(std::floor(c.rect.x)), int(std::floor(c.rect.y)), int(std::ceil(c.rect.width)),
+                                    int(std::ceil(c.rect.height))};
+                        if (cr.w <= 0 || cr.h <= 0) cr = {-10, -10, 1, 1};  // nothing may draw
+                        SDL_RenderSetClipRect(r_, &cr);
+                    }
+                    break;
+                }
+                case DrawKind::Mesh: Mesh(list, c); break;
+                case DrawKind::Text: DrawText(list.texts[c.text]); break;
+            }
+        }
+        SDL_RenderSetClipRect(r_, nullptr);
+        Trim();
+    }
+
+private:
+    SDL_Texture* White() {
+        if (!white_) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!s) return nullptr;
+            SDL_FillRect(s, nullptr, 0xffffffffu);
+            white_ = SDL_CreateTextureFromSurface(r_, s);
+            SDL_FreeSurface(s);
+            if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        }
+        return white_;
+    }
+
+    // A white rounded rectangle with a slightly darker rim, tinted per name when drawn.
+    SDL_Texture* Rounded() {
+        if (rounded_) return rounded_;
+        const int n = 64;
+        const float rad = 14, rim = 3;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return nullptr;
+        SDL_LockSurface(s);
+        for (int y = 0; y < n; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < n; ++x) {
+                // Distance inside the rounded outline (positive inside).
+                float px = x + 0.5f, py = y + 0.5f;
+                float qx = std::max(rad - px, px - (n - rad)), qy = std::max(rad - py, py - (n - rad));
+                float inside;
+                if (qx > 0 && qy > 0) inside = rad - std::sqrt(qx * qx + qy * qy);
+                else inside = std::min({px, py, n - px, n - py});
+                float a = std::clamp(inside + 0.5f, 0.f, 1.f);
+                float lum = inside < rim ? 0.72f : 1.f;
+                uint32_t A = uint32_t(a * 255), L = uint32_t(lum * 255);
+                row[x] = A << 24 | L << 16 | L << 8 | L;
+            }
+        }
+        SDL_UnlockSurface(s);
+        rounded_ = SDL_CreateTextureFromSurface(r_, s);
+        SDL_FreeSurface(s);
+        if (rounded_) SDL_SetTextureBlendMode(rounded_, SDL_BLENDMODE_BLEND);
+        return rounded_;
+    }
+
+    Tex& Sprite(const std::string& name, bool gray) {
+        auto& map = gray ? gray_ : sprites_;
+        auto it = map.find(name);
+        if (it != map.end()) {
+            it->second.lastUse = frame_;
+            return it->second;
+        }
+        Tex& t = map[name];
+        t.lastUse = frame_;
+        t.missing = true;
+        std::string path = Assets::SpritePath(name);
+        if (path.empty()) return t;
+        SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
+        if (!probe) return t;
+        SDL_RWclose(probe);
+        SDL_Surface* s = IMG_Load(path.c_str());
+        if (!s) {
+            Log::Warning("sprite " + name + ": " + IMG_GetError());
+            return t;
+        }
+        if (gray) {
+            SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            s = c;
+            if (!s) return t;
+            SDL_LockSurface(s);
+            for (int y = 0; y < s->h; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+                for (int x = 0; x < s->w; ++x) {
+                    uint32_t p = row[x];
+                    uint32_t l = (((p >> 16) & 255) * 77 + ((p >> 8) & 255) * 151 + (p & 255) * 28) >> 8;
+                    row[x] = (p & 0xff000000u) | l << 16 | l << 8 | l;
+                }
+            }
+            SDL_UnlockSurface(s);
+        }
+        t.tex = SDL_CreateTextureFromSurface(r_, s);
+        t.w = s->w;
+        t.h = s->h;
+        SDL_FreeSurface(s);
+        if (t.tex) {
+            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+            t.missing = false;
+        }
+        return t;
+    }
+
+    Tex* TextTexture(const render::TextPiece& p) {
+        if (p.utf8.empty() || p.utf8.find_first_not_of(' ') == std::string::npos) return nullptr;
+        key_.clear();
+        char head[48];
+        int n = std::snprintf(head, sizeof head, "%d|%d|%d|", p.face, p.px, p.style);
+        key_.append(head, size_t(n));
+        key_ += p.utf8;
+        auto it = texts_.find(key_);
+        if (it != texts_.end()) {
+            it->second.lastUse = frame_;
+            return it->second.tex ? &it->second : nullptr;
+        }
+        Tex& t = texts_[key_];
+        t.lastUse = frame_;
+        TTF_Font* f = render::Fonts::I().Get(p.face, p.px, p.style);
+        if (!f) return nullptr;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, p.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) return nullptr;
+        t.tex = SDL_CreateTextureFromSurface(r_, s);
+        t.w = s->w;
+        t.h = s->h;
+        SDL_FreeSurface(s);
+        if (!t.tex) return nullptr;
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        return &t;
+    }
+
+    void Geometry(SDL_Texture* tex, const DrawVertex* v, uint32_t n, Color mul) {
+        verts_.resize(n);
+        for (uint32_t i = 0; i < n; ++i) {
+            verts_[i].position = {v[i].pos.x, v[i].pos.y};
+            verts_[i].tex_coord = {v[i].uv.x, v[i].uv.y};
+            verts_[i].color = ToSdl(v[i].color * mul);
+        }
+        SDL_RenderGeometry(r_, tex, verts_.data(), int(n), nullptr, 0);
+    }
+
+    void Quad(SDL_Texture* tex, Vector2 tl, Vector2 tr, Vector2 br, Vector2 bl, Color c) {
+        DrawVertex v[6] = {{tl, {0, 0}, c}, {tr, {1, 0}, c}, {br, {1, 1}, c},
+                           {br, {1, 1}, c}, {bl, {0, 1}, c}, {tl, {0, 0}, c}};
+        Geometry(tex, v, 6, Color::white());
+    }
+
+    void Mesh(const DrawList& list, const DrawCmd& c) {
+        if (c.count == 0) return;
+        const DrawVertex* v = list.vertices.data() + c.first;
+        SDL_Texture* tex = White();
+        Color mul = Color::white();
+        bool placeholder = false;
+        if (c.sprite) {
+            Tex& t = Sprite(*c.sprite, c.gray);
+            if (t.missing) {
+                placeholder = true;
+                tex = Rounded();
+                mul = NameColor(*c.sprite);
+                if (c.gray) mul = Gray(mul);
+            } else {
+                tex = t.tex;
+            }
+        } else if (c.gray) {
+            // A grey solid: desaturate the vertex colours.
+            static std::vector<DrawVertex> g;
+            g.assign(v, v + c.count);
+            for (auto& x : g) x.color = Gray(x.color);
+            Geometry(tex, g.data(), c.count, mul);
+            return;
+        }
+        if (!tex) return;
+        Geometry(tex, v, c.count, mul);
+        if (c.add.r > 0 || c.add.g > 0 || c.add.b > 0) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+            static std::vector<DrawVertex> a;
+            a.assign(v, v + c.count);
+            for (auto& x : a) x.color = {c.add.r, c.add.g, c.add.b, x.color.a};
+            Geometry(tex, a.data(), c.count, Color::white());
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        }
+        if (placeholder && c.label) Label(*c.sprite, c, mul * v[0].color);
+    }
+
+    void Label(const std::string& name, const DrawCmd& c, Color under) {
+        if (under.a <= 0.05f) return;
+        auto it = labels_.find(name);
+        if (it == labels_.end()) it = labels_.emplace(name, LabelOf(name)).first;
+        const std::string& text = it->second;
+        if (text.empty()) return;
+        size_t chars = 0;
+        for (unsigned char ch : text) chars += (ch & 0xc0) != 0x80;
+        float px = std::min(c.labelSize.y * 0.34f, c.labelSize.x * 1.6f / float(std::max<size_t>(chars, 3)));
+        px = std::min(px, 30.f);
+        if (px < 8) return;
+        render::TextPiece p;
+        p.utf8 = text;
+        // DejaVu for Latin and Cyrillic names, WenQuanYi once a name holds Chinese.
+        p.face = 0;
+        for (unsigned char ch : text)
+            if (ch >= 0xe0) p.face = 2;
+        p.px = int(px);
+        Tex* t = TextTexture(p);
+        if (!t) return;
+        float lum = 0.3f * under.r + 0.59f * under.g + 0.11f * under.b;
+        Color ink = lum > 0.6f ? Color{0.08f, 0.08f, 0.1f, under.a} : Color{1, 1, 1, under.a};
+        float a = c.labelAngle * kDeg2Rad;
+        Vector2 ax{std::cos(a), std::sin(a)}, ay{-std::sin(a), std::cos(a)};
+        float w = float(t->w), h = float(t->h);
+        if (w > c.labelSize.x * 0.95f) {
+            float k = c.labelSize.x * 0.95f / w;
+            w *= k, h *= k;
+        }
+        Vector2 o = c.labelCenter - ax * (w / 2) - ay * (h / 2);
+        Quad(t->tex, o, o + ax * w, o + ax * w + ay * h, o + ay * h, ink);
+    }
+
+    void DrawText(const TextDraw& td) {
+        if (!td.text) return;
+        const Text& t = *td.text;
+        float scaleHint = td.ux.magnitude();
+        const render::TextLayout& L = render::LayoutText(t, td.size.x, td.size.y, scaleHint, frame_);
+        if (L.lines.empty()) return;
+        float inv = 1 / L.scale;
+        float y0 = (td.size.y - L.height * inv) * AnchorYFromTop(t.alignment);
+        float ax = AnchorX(t.alignment);
+        auto pass = [&](Vector2 off, const Color* effect) {
+            float top = y0 + off.y;
+            for (const auto& line : L.lines) {
+                float x0 = (td.size.x - line.width * inv) * ax + off.x;
+                for (const auto& p : line.pieces) {
+                    Tex* tx = TextTexture(p);
+                    if (!tx) continue;
+                    float lx = x0 + p.x * inv, ly = top + p.y * inv, w = float(tx->w) * inv, h = float(tx->h) * inv;
+                    Vector2 o = td.origin + td.ux * lx + td.uy * ly;
+                    Vector2 ex = td.ux * w, ey = td.uy * h;
+                    Color col = effect ? *effect : p.hasColor ? p.color * td.mul : td.color;
+                    if (effect && p.hasColor) col.a *= p.color.a;
+                    Quad(tx->tex, o, o + ex, o + ex + ey, o + ey, col);
+                }
+                top += line.height * inv;
+            }
+        };
+        if (td.effect) {
+            Vector2 d{td.effectDistance.x, -td.effectDistance.y};
+            if (td.effect == 2) {
+                const Vector2 offs[4] = {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y}};
+                for (auto& o : offs) pass(o, &td.effectColor);
+            } else {
+                pass(d, &td.effectColor);
+            }
+        }
+        pass({0, 0}, nullptr);
+    }
+
+    // Texts and art not drawn lately go once the caches grow.
+    void Trim() {
+        if (texts_.size() > 768) {
+            for (auto it = texts_.begin(); it != texts_.end();) {
+                if (it->second.lastUse + 1 < frame_) {
+                    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                    it = texts_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        render::TrimLayouts(frame_);
+    }
+
+    SDL_Renderer* r_;
+    SDL_Texture* white_ = nullptr;
+    SDL_Texture* rounded_ = nullptr;
+    std::unordered_map<std::string, Tex> sprites_, gray_, texts_;
+    std::unordered_map<std::string, std::string> labels_;
+    std::vector<SDL_Vertex> verts_;
+    std::string key_;
+    uint64_t frame_ = 0;
+};
+
+struct Backend {
+    std::unordered_map<SDL_Renderer*, std::unique_ptr<Context>> contexts;
+    DrawList list;
+    uint64_t frame = 0;
+    SDL_Surface* captureSurface = nullptr;
+    SDL_Renderer* captureRenderer = nullptr;
+    bool imageInit = false;
+};
+Backend& B() {
+    static Backend b;
+    return b;
+}
+
+// The headless target: a software renderer over a 720 x 1280 surface, made once.
+SDL_Renderer* CaptureTarget() {
+    auto& b = B();
+    if (b.captureRenderer) return b.captureRenderer;
+    b.captureSurface = SDL_CreateRGBSurfaceWithFormat(0, SceneRenderer::kWidth, SceneRenderer::kHeight, 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+    if (!b.captureSurface) {
+        Log::Error(std::string("capture: ") + SDL_GetError());
+        return nullptr;
+    }
+    b.captureRenderer = SDL_CreateSoftwareRenderer(b.captureSurface);
+    if (!b.captureRenderer) {
+        Log::Error(std::string("capture: no software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(b.captureSurface);
+        b.captureSurface = nullptr;
+    }
+    return b.captureRenderer;
+}
+
+bool RenderCapture() {
+    SDL_Renderer* r = CaptureTarget();
+    if (!r) return false;
+    SceneRenderer::Draw(r);
+    SDL_RenderPresent(r);
+    return true;
+}
+}  // namespace
 
 void SceneRenderer::Draw(SDL_Renderer* r) {
-    SDL_SetRenderDrawColor(r, 24, 26, 38, 255);
-    SDL_RenderClear(r);
+    if (!r) return;
+    auto& b = B();
+    if (!b.imageInit) {
+        b.imageInit = true;
+        IMG_Init(IMG_INIT_PNG);
+    }
+    auto& ctx = b.contexts[r];
+    if (!ctx) ctx = std::make_unique<Context>(r);
+    BuildFrame(b.list);
+    ctx->Run(b.list, ++b.frame);
 }
 
 bool SceneRenderer::CapturePng(const std::string& path) {
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surf) {
+    if (!RenderCapture()) return false;
+    if (IMG_SavePNG(B().captureSurface, path.c_str()) != 0) {
+        Log::Error("capture: cannot write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SceneRenderer::CaptureRgba(std::vector<uint8_t>& rgba) {
+    if (!RenderCapture()) return false;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(B().captureSurface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!c) {
         Log::Error(std::string("capture: ") + SDL_GetError());
         return false;
     }
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
-    bool ok = r != nullptr;
-    if (r) {
-        Draw(r);
-        SDL_RenderPresent(r);
-        ok = IMG_SavePNG(surf, path.c_str()) == 0;
-        if (!ok) Log::Error("capture: cannot write " + path + ": " + SDL_GetError());
-        SDL_DestroyRenderer(r);
-    }
-    SDL_FreeSurface(surf);
-    return ok;
+    rgba.resize(size_t(kWidth) * kHeight * 4);
+    SDL_LockSurface(c);
+    for (int y = 0; y < kHeight; ++y)
+        std::memcpy(rgba.data() + size_t(y) * kWidth * 4, static_cast<uint8_t*>(c->pixels) + y * c->pitch, size_t(kWidth) * 4);
+    SDL_UnlockSurface(c);
+    SDL_FreeSurface(c);
+    return true;
 }
+
+void SceneRenderer::ReleaseRenderer(SDL_Renderer* r) { B().contexts.erase(r); }
 
 }  // namespace qv

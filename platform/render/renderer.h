@@ -1,7 +1,12 @@
 #pragma once
 // Draws the current frame of the loaded scenes onto an SDL renderer: the window's, or a
-// software renderer over a surface for headless PNG captures.
+// software renderer over a surface for headless PNG captures. What is drawn comes from the
+// interface library's frame (platform/ui/draw_list.h): cameras, sprites, lines, canvases.
+// Art is assets/sprites/<name>.png when present, else a rounded placeholder in a colour of
+// the name with the name written on it; texts use DejaVu Sans and WenQuanYi Micro Hei.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 
@@ -15,6 +20,10 @@ public:
     static void Draw(SDL_Renderer* r);
     // Renders the current frame headless into a PNG file; false (logged) on failure.
     static bool CapturePng(const std::string& path);
+    // Renders the current frame headless into RGBA bytes, rows from the top (tests).
+    static bool CaptureRgba(std::vector<uint8_t>& rgba);
+    // Drops the textures kept for a renderer; call before destroying it.
+    static void ReleaseRenderer(SDL_Renderer* r);
 };
 
 }  // namespace qv

@@ -1,0 +1,92 @@
+#pragma once
+// Small interface helpers every screen uses: icons flying to a counter, counters rolled to a
+// new value, switching groups of objects, point conversions, finding anchors and scene
+// objects, and the battle's lose sequence. The class is also the base of the reward screens
+// that fly a batch of icons one after another.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <typeinfo>
+
+#include "core/zarn_singleton.h"
+#include "menu/game_object_identifier.h"
+#include "platform/engine/log.h"
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/engine/scene.h"
+#include "platform/tween/tween.h"
+
+namespace qv {
+class Camera;
+class RectTransform;
+class Text;
+}  // namespace qv
+
+class GameUITool : public qv::Component {
+public:
+    static constexpr int kMaxShown = 999999;
+    static constexpr float kRollSeconds = 0.5f;
+
+    float AspectFactor = 3.2f;  // not read
+
+    // Moves image to target's world position and scales it to 0.5, both over 0.5 s with an
+    // out-cubic ease; then runs action.
+    static qv::Sequence FlyToTarget(qv::Transform* image, qv::Transform* target, std::function<void()> action);
+    // Every object of the list that exists.
+    static void SetActive(bool active, const std::vector<qv::GameObject*>& objects);
+    static void SetActive(bool active, const std::vector<qv::Ref<qv::GameObject>>& objects);
+    // The screen point of the transform's world position through the main camera.
+    static qv::Vector2 WorldPoint2ScreenPoint(const qv::Transform* transform);
+    // Does nothing: the texts passed to it are not kept.
+    static void Log(const std::string& text) {}
+    // The element's local position taken as a point of its own space, projected through cam
+    // and brought into rect as the local point of an overlay canvas; (0, 0) when that fails.
+    static qv::Vector2 ScreenSpaceCam2ScreenSpaceOverlay(const qv::RectTransform* ui, const qv::Camera* cam,
+                                                       const qv::RectTransform* rect);
+    // Local position (pos.x, pos.y, 0); size unless it is (0, 0).
+    static void SetRectPosAndSize(qv::RectTransform* rect, qv::Vector2 pos, qv::Vector2 size);
+    // The anchor of that name under the menu canvas root, inactive ones included; null when
+    // the scene has none.
+    static qv::Transform* Find(GameObjectIdentifier::IDName name);
+    // The battle's lose sequence: the end banner, and 3 s later the lose panel.
+    static void OpenLose();
+    // Rolls a counter text to endValue (clamped to 0..999999) over 0.5 s, from the number it
+    // shows ("0" when it shows a "/" or nothing).
+    static qv::Tweener RollingNumber(qv::Text* text, int endValue);
+    static int ClampShown(int v) { return v < 0 ? 0 : (v > kMaxShown ? kMaxShown : v); }
+
+    // The first T of a loaded scene, inactive ones included; null (logged) when none.
+    template <class T> static T* FindObjectInScene();
+    // Every live T, inactive ones included, in the engine's order.
+    template <class T> static std::vector<T*> FindObjectsInScene();
+
+protected:
+    // Makes num copies of obj under "Canvas" at the world point starPos and flies them one
+    // every 0.03 s to target over time seconds; each plays interface sound assetType as it
+    // arrives and is destroyed. isSingleImage false hides each copy's own amount label.
+    void MoreFlyingGameobject(qv::GameObject* obj, qv::Vector3 starPos, int num, qv::Vector3 target, float time,
+                              int assetType, bool isSingleImage);
+
+private:
+    struct FlyBatch {
+        std::deque<qv::Ref<qv::GameObject>> copies;
+        qv::Vector3 target;
+        float time = 0;
+        int sound = 0;
+    };
+    qv::Routine FlyOneByOne(FlyBatch batch);
+    static bool InLoadedScene(const qv::GameObject* g);
+};
+
+template <class T> T* GameUITool::FindObjectInScene() {
+    for (T* t : qv::FindObjectsOfType<T>(true))
+        if (InLoadedScene(t->gameObject())) return t;
+    qv::Log::Warning("GameUITool::FindObjectInScene: the scene holds no " + ZarnSingleton::SingletonTypeName(typeid(T)));
+    return nullptr;
+}
+
+template <class T> std::vector<T*> GameUITool::FindObjectsInScene() { return qv::FindObjectsOfType<T>(true); }

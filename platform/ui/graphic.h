@@ -1,0 +1,82 @@
+#pragma once
+// Base of the drawable interface widgets (Image, Text). A graphic needs a RectTransform and a
+// Canvas above it; it is drawn in hierarchy order and, when raycastTarget is set, catches
+// touches over its rectangle. Subclasses overriding OnEnable/OnDisable call the base.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/material.h"
+
+namespace qv {
+
+class Camera;
+class Canvas;
+class RectTransform;
+
+// How a graphic lands on the screen: through its canvas's camera (null: overlay).
+struct UiView {
+    const Camera* camera = nullptr;
+    // World point of the canvas space to screen pixels, origin top left.
+    Vector2 ToDrawPoint(Vector3 world) const;
+    // Screen point (origin bottom left) to the canvas's world space.
+    Vector3 ToWorld(Vector2 screen) const;
+    // The unit-square map of a rectangle part (local units) of rt.
+    ScreenQuad QuadOf(const RectTransform* rt, Rect local) const;
+};
+
+struct GraphicDraw {
+    UiView view;
+    float alpha = 1;  // canvas groups above
+};
+
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;
+    std::shared_ptr<Material> material;  // null: plain drawing
+
+    // Set by widgets, multiplied into color when drawn: a button's state tint and a
+    // toggle's checkmark fade. Game code animates color instead.
+    Color tintColor = Color::white();
+    float fadeAlpha = 1;
+    void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
+    void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+
+    RectTransform* rectTransform() const;
+    Canvas* canvas() const;
+    // The colour it is drawn with before canvas groups.
+    Color drawColor() const;
+
+    virtual void SetNativeSize() {}
+    // Sizes a layout may use.
+    virtual Vector2 preferredSize() const;
+    // A touch at this local point (already inside the rectangle) hits the graphic.
+    virtual bool RaycastLocal(Vector2 local) const { return true; }
+    virtual void Emit(DrawList& out, const GraphicDraw& ctx) const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    static const std::vector<Graphic*>& All();
+
+private:
+    bool warned_ = false;
+};
+
+// Draws the shape of a graphic again, offset and recoloured: a drop shadow, or an outline
+// (four offsets). Texts use it most.
+class Shadow : public Component {
+public:
+    Color effectColor{0, 0, 0, 0.5f};
+    Vector2 effectDistance{1, -1};
+    bool useGraphicAlpha = true;
+    virtual int kind() const { return 1; }
+};
+class Outline : public Shadow {
+public:
+    int kind() const override { return 2; }
+};
+
+}  // namespace qv

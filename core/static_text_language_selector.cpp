@@ -1,5 +1,6 @@
 #include "core/static_text_language_selector.h"
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/ui/text.h"
 

@@ -3,6 +3,7 @@
 #include "core/game_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "scenes/flow/flow_scenes.h"
 #include "scenes/menu/choose_level_scene.h"
 #include "scenes/templates/confirm_exit_window_template.h"
 #include "scenes/templates/game_context_template.h"
@@ -13,8 +14,7 @@ void RegisterAll() {
     RegisterGameContextTemplate();
     RegisterConfirmExitWindowTemplates();
 
-    // The first scene only leads on; its content grows with the game.
-    SceneManager::Register(0, "qv0_start", [](Scene&) { GameObject::Create("Main Camera"); });
+    RegisterFlowScenes();
     RegisterChooseLevelScene();
 
     // Until the loading scenes exist, the first scene brings the context up once it is

@@ -34,6 +34,10 @@ void SpineAnimationController::TakeState() {
     skelton = skeletonAnimation ? skeletonAnimation->skeleton() : nullptr;
 }
 
+void SpineAnimationController::Ensure() {
+    if (!spineAnimationState) TakeState();
+}
+
 void SpineAnimationController::Start() {
     TakeState();
     if (spineAnimationState) spineAnimationState->SetAnimation(0, idleAnimationName, true);
@@ -63,39 +67,47 @@ bool SpineAnimationController::IsCurrent(const std::string& name) const {
 }
 
 void SpineAnimationController::playIdle() {
+    Ensure();
     if (!spineAnimationState || IsCurrent(idleAnimationName)) return;
     spineAnimationState->SetAnimation(0, idleAnimationName, true);
     if (Material* m = Mat()) m->SetColor("_Black", kNoFlash);
 }
 
 void SpineAnimationController::playIdle2() {
+    Ensure();
     if (!spineAnimationState || IsCurrent(idleAnimationName2)) return;
     spineAnimationState->SetAnimation(0, idleAnimationName2, true);
     if (Material* m = Mat()) m->SetColor("_Black", kNoFlash);
 }
 
 void SpineAnimationController::playWalk() {
+    Ensure();
     if (!spineAnimationState || IsCurrent(attackAnimationName)) return;
     spineAnimationState->SetAnimation(0, walkAnimationName, true);
 }
 
 void SpineAnimationController::playWalk2() {
+    Ensure();
     if (spineAnimationState) spineAnimationState->SetAnimation(0, walkAnimationName2, true);
 }
 
 void SpineAnimationController::playAttack() {
+    Ensure();
     if (spineAnimationState) spineAnimationState->SetAnimation(0, attackAnimationName, false);
 }
 
 void SpineAnimationController::playBlock() {
+    Ensure();
     if (spineAnimationState) spineAnimationState->SetAnimation(0, blockAnimationName, false);
 }
 
 void SpineAnimationController::playCharge() {
+    Ensure();
     if (spineAnimationState) spineAnimationState->SetAnimation(0, chargeAnimName, false);
 }
 
 float SpineAnimationController::playDie() {
+    Ensure();
     if (!spineAnimationState) return 0;
     TrackEntryPtr e = spineAnimationState->SetAnimation(0, dieAnimName, false);
     return e ? e->Duration() : 0;
@@ -117,30 +129,35 @@ void SpineAnimationController::playHit() { PlayHitNamed(hitAnimationName); }
 void SpineAnimationController::playHit2() { PlayHitNamed(hitAnimationName2); }
 
 void SpineAnimationController::playArcaneHit() {
+    Ensure();
     if (!spineAnimationState) return;
     if (arcaneHitName.empty()) return playHit();
     PlayOnceThenIdle(arcaneHitName, idleAnimationName);
 }
 
 void SpineAnimationController::playArcaneHit2() {
+    Ensure();
     if (!spineAnimationState) return;
     if (arcaneHitName2.empty()) return playHit2();
     PlayOnceThenIdle(arcaneHitName2, idleAnimationName);
 }
 
 void SpineAnimationController::playFireHit() {
+    Ensure();
     if (!spineAnimationState) return;
     if (fireHitName.empty()) return playHit();
     PlayOnceThenIdle(fireHitName, idleAnimationName);
 }
 
 void SpineAnimationController::playFireHit2() {
+    Ensure();
     if (!spineAnimationState) return;
     if (fireHitName2.empty()) return playHit2();
     PlayOnceThenIdle(fireHitName2, idleAnimationName);
 }
 
 void SpineAnimationController::PlayAnim(const std::string& animName, bool appendDefault) {
+    Ensure();
     if (!spineAnimationState) return;
     spineAnimationState->ClearTrack(0);
     TrackEntryPtr e = spineAnimationState->SetAnimation(0, animName, false);

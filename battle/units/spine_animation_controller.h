@@ -73,6 +73,7 @@ public:
 
 private:
     void TakeState();
+    void Ensure();  // the state is taken at start, or at the first play before it
     qv::Material* Mat();
     bool IsCurrent(const std::string& name) const;
     void PlayOnceThenIdle(const std::string& name, const std::string& idle);

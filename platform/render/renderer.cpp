@@ -85,6 +85,15 @@ public:
 
     void Run(const DrawList& list, uint64_t frame) {
         frame_ = frame;
+        if (assets_ != Assets::generation()) {
+            // The art folder changed: load pictures afresh.
+            for (auto* m : {&sprites_, &gray_}) {
+                for (auto& [k, t] : *m)
+                    if (t.tex) SDL_DestroyTexture(t.tex);
+                m->clear();
+            }
+            assets_ = Assets::generation();
+        }
         SDL_RenderSetClipRect(r_, nullptr);
         // The whole target, letterbox bars of a scaled window included.
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -276,7 +285,8 @@ private:
             return;
         }
         if (!tex) return;
-        Geometry(tex, v, c.count, mul);
+        if (placeholder && c.label) NineSlice(tex, c, mul * v[0].color);
+        else Geometry(tex, v, c.count, mul);
         if (c.add.r > 0 || c.add.g > 0 || c.add.b > 0) {
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
             static std::vector<DrawVertex> a;
@@ -286,6 +296,32 @@ private:
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         }
         if (placeholder && c.label) Label(*c.sprite, c, mul * v[0].color);
+    }
+
+    // A whole placeholder keeps its rounded corners at their own size however it is stretched.
+    void NineSlice(SDL_Texture* tex, const DrawCmd& c, Color col) {
+        float a = c.labelAngle * kDeg2Rad;
+        Vector2 ax{std::cos(a), std::sin(a)}, ay{-std::sin(a), std::cos(a)};
+        float w = c.labelSize.x, h = c.labelSize.y;
+        float k = std::min({16.f, w / 2, h / 2});
+        const float xs[4] = {0, k, w - k, w}, ys[4] = {0, k, h - k, h};
+        const float us[4] = {0, 0.25f, 0.75f, 1};
+        Vector2 o = c.labelCenter - ax * (w / 2) - ay * (h / 2);
+        // Upright boxes snap their slice edges to whole pixels so neighbouring slices meet.
+        bool upright = std::fabs(ax.y) < 1e-4f && ax.x > 0;
+        DrawVertex v[54];
+        int n = 0;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                auto at = [&](int x, int y) {
+                    Vector2 p = o + ax * xs[x] + ay * ys[y];
+                    if (upright) p = {std::round(p.x), std::round(p.y)};
+                    return DrawVertex{p, {us[x], us[y]}, col};
+                };
+                DrawVertex tl = at(i, j), tr = at(i + 1, j), br = at(i + 1, j + 1), bl = at(i, j + 1);
+                v[n++] = tl, v[n++] = tr, v[n++] = br, v[n++] = br, v[n++] = bl, v[n++] = tl;
+            }
+        Geometry(tex, v, uint32_t(n), Color::white());
     }
 
     void Label(const std::string& name, const DrawCmd& c, Color under) {
@@ -382,6 +418,7 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::string key_;
     uint64_t frame_ = 0;
+    int assets_ = Assets::generation();
 };
 
 struct Backend {
@@ -431,6 +468,8 @@ void SceneRenderer::Draw(SDL_Renderer* r) {
     if (!b.imageInit) {
         b.imageInit = true;
         IMG_Init(IMG_INIT_PNG);
+        // Smooth scaling where the renderer offers it (a window smaller than the design).
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     }
     auto& ctx = b.contexts[r];
     if (!ctx) ctx = std::make_unique<Context>(r);

@@ -214,7 +214,9 @@ int Fonts::FaceForName(const std::string& name) {
     } else if (!l.empty() && l.find("dejavu") == std::string::npos && l != "arial") {
         // A font shipped with the art.
         std::string path = Assets::FontPath(name);
-        if (!path.empty() && SDL_RWFromFile(path.c_str(), "rb")) {
+        SDL_RWops* probe = path.empty() ? nullptr : SDL_RWFromFile(path.c_str(), "rb");
+        if (probe) {
+            SDL_RWclose(probe);
             faces_.push_back({path, l});
             face = int(faces_.size()) - 1;
         }

@@ -24,14 +24,6 @@ Canvas* EnabledCanvasAbove(const Transform* t) {
 }
 }  // namespace
 
-float CanvasScaler::computedScale() const {
-    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float lw = std::log2(float(Screen::width) / referenceResolution.x);
-    float lh = std::log2(float(Screen::height) / referenceResolution.y);
-    return std::exp2(Mathf::LerpUnclamped(lw, lh, Mathf::Clamp01(matchWidthOrHeight)));
-}
-
 bool Canvas::isRootCanvas() const { return EnabledCanvasAbove(transform()) == nullptr; }
 Canvas* Canvas::rootCanvas() const {
     const Canvas* c = this;

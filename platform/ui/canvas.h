@@ -6,12 +6,18 @@
 // with overrideSorting draws on its own sorting order.
 // A canvas takes touches unless it carries a disabled GraphicRaycaster (or a CanvasGroup
 // that blocks none).
+// Inside a scene or template build the canvas is placed when the build ends (its OnEnable);
+// build code works with anchors and anchored positions, or calls UpdateRootTransform first
+// when it needs world positions.
 #include <string>
 #include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/mask.h"
 
 namespace qv {
 
@@ -44,35 +50,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-};
-
-// Scales a root canvas so a design of referenceResolution fills the 720 x 1280 screen.
-class CanvasScaler : public Component {
-public:
-    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
-    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
-    Vector2 referenceResolution{720, 1280};
-    float matchWidthOrHeight = 0;  // 0 width, 1 height
-    float scaleFactor = 1;         // ConstantPixelSize
-    float computedScale() const;
-};
-
-// Fades and gates a subtree: alpha multiplies every graphic below; interactable off makes
-// the widgets below refuse touches; blocksRaycasts off lets touches pass through them.
-class CanvasGroup : public Component {
-public:
-    float alpha = 1;
-    bool interactable = true;
-    bool blocksRaycasts = true;
-    bool ignoreParentGroups = false;
-};
-
-// Clips the drawing and the touches of the children to this rectangle (axis aligned on the
-// screen). Mask also needs a graphic on its object, drawn when showMaskGraphic is set.
-class RectMask2D : public Component {};
-class Mask : public Component {
-public:
-    bool showMaskGraphic = true;
 };
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "platform/ui/draw_list.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/camera.h"
@@ -168,7 +169,14 @@ void BuildFrame(DrawList& out) {
                             if (viewport.width < 0) out.NoClip();
                             else out.Clip(viewport);
                         } else {
-                            out.Clip(toDraw(clips[size_t(current)]));
+                            Rect c = toDraw(clips[size_t(current)]);
+                            if (viewport.width >= 0) {
+                                float x0 = std::max(c.x, viewport.x), y0 = std::max(c.y, viewport.y);
+                                float x1 = std::min(c.x + c.width, viewport.x + viewport.width);
+                                float y1 = std::min(c.y + c.height, viewport.y + viewport.height);
+                                c = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+                            }
+                            out.Clip(c);
                         }
                     }
                     ctx.alpha = n.alpha;

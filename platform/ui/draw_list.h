@@ -30,7 +30,8 @@ struct DrawCmd {
     uint32_t first = 0, count = 0;
     Color add = Color::clear();  // added over the mesh (a flash)
     bool gray = false;
-    // A placeholder for missing art gets the sprite's name written in this box.
+    // The mesh is the whole picture in this box (centre, size, angle): a placeholder for
+    // missing art is drawn there with the sprite's name written on it.
     bool label = false;
     Vector2 labelCenter, labelSize;
     float labelAngle = 0;  // degrees, clockwise on screen
@@ -79,7 +80,7 @@ public:
               const MaterialLook* look = nullptr);
     // Raw triangles (3 vertices each).
     void Triangles(const std::string* sprite, const DrawVertex* v, uint32_t n, const MaterialLook* look = nullptr);
-    // A placeholder label over the whole quad, attached to the last mesh.
+    // Marks the last mesh as the whole picture of q (see DrawCmd::label).
     void LabelLast(const ScreenQuad& q);
     void AddText(const TextDraw& t);
 };

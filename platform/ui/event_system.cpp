@@ -2,16 +2,12 @@
 
 #include <map>
 
-#include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/graphic_raycaster.h"
-#include "platform/ui/layout_element.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
-#include "platform/ui/sorting_layer.h"
 #include "platform/ui/ui_graph.h"
 #include "platform/ui/ui_system.h"
 
@@ -24,6 +20,7 @@ struct Pointer {
     PointerEventData data;
     bool over = false;
     int frame = -1;
+    bool pressIsDrag = true;  // the pressed object also takes the drags
 };
 struct State {
     std::map<int, Pointer> pointers;
@@ -37,116 +34,84 @@ State& S() {
     return s;
 }
 
-// The raycaster deciding whether a drawing canvas takes touches: its own, else its root's.
-const GraphicRaycaster* RaycasterOf(Canvas* c, bool& allowed) {
-    const GraphicRaycaster* r = c->GetComponent<GraphicRaycaster>();
-    if (!r && !c->isRootCanvas()) r = c->rootCanvas()->GetComponent<GraphicRaycaster>();
-    allowed = !r || r->enabled();
-    return r;
-}
-
-// Appends the hits among nodes (bottom first) at p, top first; only canvas if given.
-void HitsAt(const std::vector<uigraph::Node>& nodes, const std::vector<Rect>& clips, Vector2 p,
-            std::vector<RaycastResult>& out, const Canvas* only) {
-    Canvas* lastCanvas = nullptr;
-    const GraphicRaycaster* module = nullptr;
-    bool allowed = true;
-    int depth = int(nodes.size());
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        --depth;
-        const uigraph::Node& n = *it;
-        if (only && n.canvas != only) continue;
-        if (!n.graphic->raycastTarget || !n.blocksRaycasts) continue;
-        if (n.canvas != lastCanvas) {
-            lastCanvas = n.canvas;
-            module = RaycasterOf(n.canvas, allowed);
-        }
-        if (!allowed) continue;
-        Vector3 world;
-        if (!uigraph::Hits(n, clips, p, &world)) continue;
-        RaycastResult r;
-        r.gameObject = n.graphic->gameObject();
-        r.module = module;
-        r.camera = const_cast<Camera*>(n.camera);
-        r.sortingLayer = SortingLayer::GetLayerValueFromName(n.canvas->sortingLayerName);
-        r.sortingOrder = n.canvas->sortingOrder;
-        r.depth = depth;
-        r.screenPosition = p;
-        r.worldPosition = world;
-        out.push_back(std::move(r));
-    }
-}
-
 RaycastResult TopHit(Vector2 p) {
     auto& s = S();
     s.hits.clear();
-    HitsAt(s.nodes, s.clips, p, s.hits, nullptr);
+    uigraph::HitsAt(s.nodes, s.clips, p, s.hits, nullptr);
     return s.hits.empty() ? RaycastResult{} : s.hits.front();
 }
 
-void Press(PointerEventData& e) {
-    GameObject* go = e.pointerCurrentRaycast.gameObject.get();
+// Handlers may destroy objects (even at once), so targets are held as checked handles and
+// looked up again after each call.
+void Press(Pointer& p) {
+    PointerEventData& e = p.data;
+    Ref<GameObject> over = e.pointerCurrentRaycast.gameObject;
     e.eligibleForClick = true;
     e.delta = {};
     e.dragging = false;
     e.useDragThreshold = true;
     e.pressPosition = e.position;
     e.pointerPressRaycast = e.pointerCurrentRaycast;
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(go, e, &IPointerDownHandler::OnPointerDown);
-    GameObject* click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go);
-    if (!pressed) pressed = click;
+    Ref<GameObject> down = ExecuteEvents::GetEventHandler<IPointerDownHandler>(over.get());
+    Ref<GameObject> click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.get());
+    Ref<GameObject> drag = ExecuteEvents::GetEventHandler<IDragHandler>(over.get());
+    Ref<GameObject> pressed = down ? down : click;
+    p.pressIsDrag = pressed == drag;
     float now = Time::unscaledTime;
-    if (pressed && e.pointerPress.get() == pressed && now - e.clickTime < 0.3f) ++e.clickCount;
+    if (pressed && e.lastPress == pressed && now - e.clickTime < 0.3f) ++e.clickCount;
     else e.clickCount = 1;
     e.clickTime = now;
     e.pointerPress = pressed;
-    e.rawPointerPress = go;
+    e.lastPress = pressed;
+    e.rawPointerPress = over;
     e.pointerClick = click;
-    GameObject* sel = ExecuteEvents::GetEventHandler<IPointerDownHandler>(go);
-    if (sel && sel->GetComponent<Selectable>()) S().selected = sel;
-    e.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(go);
+    e.pointerDrag = drag;
+    if (down && down->GetComponent<Selectable>()) S().selected = down;
+    if (GameObject* d = down.get()) ExecuteEvents::Execute<IPointerDownHandler>(d, e, &IPointerDownHandler::OnPointerDown);
     if (GameObject* d = e.pointerDrag.get())
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(d, e, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
-void Drag(PointerEventData& e) {
-    GameObject* d = e.pointerDrag.get();
-    if (!d) return;
+void Drag(Pointer& p) {
+    PointerEventData& e = p.data;
+    if (!e.pointerDrag) return;
     if (!e.dragging) {
         float t = float(EventSystem::pixelDragThreshold);
         if (e.useDragThreshold && (e.position - e.pressPosition).sqrMagnitude() < t * t) return;
-        ExecuteEvents::Execute<IBeginDragHandler>(d, e, &IBeginDragHandler::OnBeginDrag);
+        ExecuteEvents::Execute<IBeginDragHandler>(e.pointerDrag.get(), e, &IBeginDragHandler::OnBeginDrag);
         e.dragging = true;
     }
     // A drag taken by something else than the pressed widget ends the press: no click.
-    if (GameObject* p = e.pointerPress.get(); p && p != d) {
-        ExecuteEvents::Execute<IPointerUpHandler>(p, e, &IPointerUpHandler::OnPointerUp);
+    if (!p.pressIsDrag && e.eligibleForClick) {
+        Ref<GameObject> pressed = e.pointerPress;
         e.eligibleForClick = false;
         e.pointerPress = nullptr;
         e.rawPointerPress = nullptr;
         e.pointerClick = nullptr;
+        if (pressed) ExecuteEvents::Execute<IPointerUpHandler>(pressed.get(), e, &IPointerUpHandler::OnPointerUp);
     }
-    if ((d = e.pointerDrag.get()) && e.delta.sqrMagnitude() > 0)
-        ExecuteEvents::Execute<IDragHandler>(d, e, &IDragHandler::OnDrag);
+    if (e.pointerDrag && e.delta.sqrMagnitude() > 0)
+        ExecuteEvents::Execute<IDragHandler>(e.pointerDrag.get(), e, &IDragHandler::OnDrag);
 }
 
 void Release(PointerEventData& e, bool canceled) {
-    GameObject* over = e.pointerCurrentRaycast.gameObject.get();
-    if (GameObject* p = e.pointerPress.get()) ExecuteEvents::Execute<IPointerUpHandler>(p, e, &IPointerUpHandler::OnPointerUp);
-    GameObject* click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-    GameObject* pressedClick = e.pointerClick.get();
-    if (!canceled && e.eligibleForClick && click && click == pressedClick)
-        ExecuteEvents::Execute<IPointerClickHandler>(click, e, &IPointerClickHandler::OnPointerClick);
-    if (e.dragging) {
-        if (!canceled && over) ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, e, &IDropHandler::OnDrop);
-        if (GameObject* d = e.pointerDrag.get()) ExecuteEvents::Execute<IEndDragHandler>(d, e, &IEndDragHandler::OnEndDrag);
-    }
+    Ref<GameObject> pressed = e.pointerPress, pressedClick = e.pointerClick, drag = e.pointerDrag;
+    bool wasDragging = e.dragging, eligible = e.eligibleForClick;
     e.eligibleForClick = false;
     e.dragging = false;
     e.pointerPress = nullptr;
     e.rawPointerPress = nullptr;
     e.pointerClick = nullptr;
     e.pointerDrag = nullptr;
+    if (pressed) ExecuteEvents::Execute<IPointerUpHandler>(pressed.get(), e, &IPointerUpHandler::OnPointerUp);
+    Ref<GameObject> click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(e.pointerCurrentRaycast.gameObject.get());
+    if (!canceled && eligible && click && click == pressedClick)
+        ExecuteEvents::Execute<IPointerClickHandler>(click.get(), e, &IPointerClickHandler::OnPointerClick);
+    if (wasDragging) {
+        if (GameObject* over = e.pointerCurrentRaycast.gameObject.get(); over && !canceled)
+            ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, e, &IDropHandler::OnDrop);
+        if (drag) ExecuteEvents::Execute<IEndDragHandler>(drag.get(), e, &IEndDragHandler::OnEndDrag);
+    }
 }
 }  // namespace
 
@@ -154,17 +119,22 @@ void EventSystem::Process() {
     auto& s = S();
     const auto& touches = Input::touches();
     if (touches.empty() && s.pointers.empty()) return;
-    uigraph::CollectAll(s.nodes, s.clips);
     int frame = Time::frameCount;
     for (const Touch& t : touches) {
+        // Walked again per finger: the previous finger's handlers may have changed the screen.
+        uigraph::CollectAll(s.nodes, s.clips);
         auto [it, fresh] = s.pointers.try_emplace(t.fingerId);
         Pointer& p = it->second;
         PointerEventData& e = p.data;
         if (t.phase == TouchPhase::Began || fresh) {
             if (t.phase == TouchPhase::Began && !fresh) Release(e, true);
-            e = PointerEventData{};
-            e.pointerId = t.fingerId;
-            e.position = t.position;
+            PointerEventData next;
+            next.lastPress = e.lastPress;
+            next.clickTime = e.clickTime;
+            next.clickCount = e.clickCount;
+            next.pointerId = t.fingerId;
+            next.position = t.position;
+            e = next;
         }
         e.delta = t.position - e.position;
         e.position = t.position;
@@ -174,15 +144,15 @@ void EventSystem::Process() {
         p.frame = frame;
         switch (t.phase) {
             case TouchPhase::Began:
-                Press(e);
+                Press(p);
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
-                Drag(e);
+                Drag(p);
                 break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
-                Drag(e);
+                Drag(p);
                 Release(e, t.phase == TouchPhase::Canceled);
                 break;
         }
@@ -212,7 +182,7 @@ void EventSystem::RaycastAll(const PointerEventData& e, std::vector<RaycastResul
     std::vector<uigraph::Node> nodes;
     std::vector<Rect> clips;
     uigraph::CollectAll(nodes, clips);
-    HitsAt(nodes, clips, e.position, results, nullptr);
+    uigraph::HitsAt(nodes, clips, e.position, results, nullptr);
 }
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
     PointerEventData e;
@@ -234,7 +204,7 @@ std::optional<Vector2> EventSystem::FindPressable(const std::string& name) {
         if (!n.graphic->raycastTarget || !n.blocksRaycasts || !n.interactable) continue;
         if (n.canvas != lastCanvas) {
             lastCanvas = n.canvas;
-            RaycasterOf(n.canvas, allowed);
+            uigraph::RaycasterOf(n.canvas, allowed);
         }
         if (!allowed) continue;
         GameObject* go = n.graphic->gameObject();
@@ -254,39 +224,5 @@ std::optional<Vector2> EventSystem::FindPressable(const std::string& name) {
 
 GameObject* EventSystem::currentSelectedGameObject() { return S().selected.get(); }
 void EventSystem::SetSelectedGameObject(GameObject* g) { S().selected = g; }
-
-// ---- raycaster ----
-
-Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
-void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& results) const {
-    Canvas* c = canvas();
-    if (!c || !c->isActiveAndEnabled()) return;
-    UiSystem::UpdateCanvasesAndLayout();
-    std::vector<uigraph::Node> nodes;
-    std::vector<Rect> clips;
-    uigraph::WalkCanvas(c, c->eventCamera(), nodes, clips);
-    size_t first = results.size();
-    HitsAt(nodes, clips, e.position, results, nullptr);
-    for (size_t i = first; i < results.size(); ++i) results[i].module = this;
-}
-
-// ---- frame hooks ----
-
-void UiSystem::Install() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    Engine::AddHook(FramePhase::Input, [] {
-        UpdateCanvasesAndLayout();
-        EventSystem::Process();
-    }, kInputHookOrder);
-    Engine::AddHook(FramePhase::Render, [] { UpdateCanvasesAndLayout(); }, kRenderHookOrder);
-}
-
-void UiSystem::UpdateCanvasesAndLayout() {
-    for (Canvas* c : Canvas::All())
-        if (c->isActiveAndEnabled()) c->UpdateRootTransform();
-    LayoutRebuilder::RunPass();
-}
 
 }  // namespace qv

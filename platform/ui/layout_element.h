@@ -1,7 +1,6 @@
 #pragma once
 // Sizes for layouts: a LayoutElement overrides what a child asks of its layout group
-// (-1: not set); a ContentSizeFitter sizes its own rectangle to what its content prefers
-// (a text, or the children of its layout group).
+// (-1: not set). LayoutUtility reads what an object asks; LayoutRebuilder runs the pass.
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
@@ -29,15 +28,6 @@ public:
 
 protected:
     uint64_t signature_ = 0;
-};
-
-class ContentSizeFitter : public LayoutController {
-public:
-    enum class FitMode { Unconstrained, MinSize, PreferredSize };
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
-    void RunLayout() override;
-    bool isFitter() const override { return true; }
 };
 
 class LayoutUtility {

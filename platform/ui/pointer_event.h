@@ -41,6 +41,7 @@ public:
     Ref<GameObject> rawPointerPress;   // the object under the pointer at the press
     Ref<GameObject> pointerDrag;       // the object that takes drags
     Ref<GameObject> pointerClick;      // the object that takes the click
+    Ref<GameObject> lastPress;         // the previous press (for double taps)
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     // The camera of the canvas under the pointer, and of the one pressed (null: overlay).

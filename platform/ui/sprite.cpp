@@ -16,6 +16,7 @@ namespace {
 struct AssetState {
     std::string root;
     bool resolved = false;
+    int generation = 0;
     std::unordered_map<std::string, Vector2> sizes;
 };
 AssetState& A() {
@@ -42,8 +43,9 @@ bool ReadPngSize(const std::string& path, Vector2& out) {
 
 void Assets::SetRoot(const std::string& dir) {
     A().root = dir;
-    A().resolved = true;
+    A().resolved = !dir.empty();
     A().sizes.clear();
+    ++A().generation;
 }
 const std::string& Assets::Root() {
     auto& s = A();
@@ -75,7 +77,11 @@ std::string Assets::FontPath(const std::string& name) {
     if (!SafeName(name)) return {};
     return Root() + "/fonts/" + name + ".ttf";
 }
-void Assets::ClearCache() { A().sizes.clear(); }
+void Assets::ClearCache() {
+    A().sizes.clear();
+    ++A().generation;
+}
+int Assets::generation() { return A().generation; }
 
 Vector2 Sprite::nativeSize() const {
     if (name.empty()) return {100, 100};

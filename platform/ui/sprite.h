@@ -26,14 +26,17 @@ struct Sprite {
 // Where art is looked up. Default: $QUORVEL_ASSETS_DIR, else the repository's assets/ folder.
 class Assets {
 public:
+    // An empty dir goes back to the default.
     static void SetRoot(const std::string& dir);
     static const std::string& Root();
     // Full path of a sprite's PNG, or empty when the name is unsafe (absolute, "..", backslash).
     static std::string SpritePath(const std::string& name);
     static std::string FontPath(const std::string& name);
     static bool SafeName(const std::string& name);
-    // Forgets cached sizes (after art changed on disk, or between tests).
+    // Forgets cached sizes and loaded art (after art changed on disk, or between tests).
     static void ClearCache();
+    // Changes whenever the root or the cache is reset; drawing caches follow it.
+    static int generation();
 };
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 // A sprite in the world, centred on its object, drawn through the world camera.
 #include "platform/ui/renderer.h"
+#include "platform/ui/line_renderer.h"
 #include "platform/ui/sprite.h"
 
 namespace qv {
@@ -14,26 +15,6 @@ public:
     Vector2 size;  // world units before the object's scale; zero: the sprite's own size
 
     Vector2 drawSize() const;
-    Bounds bounds() const override;
-    void Emit(DrawList& out, const Camera::View& view) const override;
-};
-
-// A polyline of quads: the aim line and other strokes.
-class LineRenderer : public Renderer {
-public:
-    std::vector<Vector3> positions;
-    bool useWorldSpace = true;  // false: positions are in the object's local space
-    bool loop = false;
-    float startWidth = 0.1f, endWidth = 0.1f;  // world units
-    float widthMultiplier = 1;
-    Color startColor = Color::white(), endColor = Color::white();
-    Sprite texture;  // stretched along the whole line; empty: solid
-
-    int positionCount() const { return int(positions.size()); }
-    void SetPositionCount(int n) { positions.resize(size_t(std::max(0, n))); }
-    void SetPosition(int i, Vector3 p);
-    Vector3 GetPosition(int i) const;
-    void SetPositions(const std::vector<Vector3>& p) { positions = p; }
     Bounds bounds() const override;
     void Emit(DrawList& out, const Camera::View& view) const override;
 };

@@ -3,6 +3,7 @@
 // Turkish), a name containing "wqy", "hei", "cjk" or "zh" for WenQuanYi Micro Hei (Chinese),
 // or assets/fonts/<name>.ttf; characters a font lacks fall back to the other font. The text
 // may carry colour, bold, italic and size markup (rich_text.h) and '\n' line breaks.
+// The colour starts white so texts read on the dark default background.
 #include <cstdint>
 #include <string>
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/ui/selectable.h"
+#include "platform/ui/toggle_group.h"
 #include "platform/ui/ui_event.h"
 
 namespace qv {
 
 class Graphic;
-class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
@@ -35,27 +35,6 @@ private:
     void PlayEffect();
     bool isOn_ = true;
     Ref<ToggleGroup> group_;
-};
-
-class ToggleGroup : public Component {
-public:
-    ToggleGroup() = default;
-    // A copy starts without members: its toggles join it as they are enabled.
-    ToggleGroup(const ToggleGroup& o) : Component(o), allowSwitchOff(o.allowSwitchOff) {}
-    bool allowSwitchOff = false;
-
-    void NotifyToggleOn(Toggle* t, bool sendCallback = true);
-    void RegisterToggle(Toggle* t);
-    void UnregisterToggle(Toggle* t);
-    bool AnyTogglesOn() const;
-    std::vector<Toggle*> ActiveToggles() const;
-    void SetAllTogglesOff(bool sendCallback = true);
-    // With switch-off refused, exactly one registered toggle stays on.
-    void EnsureValidState();
-    void Start() override { EnsureValidState(); }
-
-private:
-    std::vector<Ref<Toggle>> toggles_;
 };
 
 }  // namespace qv

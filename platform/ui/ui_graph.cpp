@@ -6,8 +6,11 @@
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/graphic_raycaster.h"
+#include "platform/ui/pointer_event.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/renderer.h"
+#include "platform/ui/sorting_layer.h"
 #include "platform/ui/sorting_layer.h"
 
 namespace qv::uigraph {
@@ -185,6 +188,44 @@ void CollectAll(std::vector<Node>& nodes, std::vector<Rect>& clips) {
     BuildPlan(plan);
     for (auto& it : plan)
         if (it.kind == PlanItem::Kind::Canvas) WalkCanvas(it.canvas, it.camera, nodes, clips);
+}
+
+const GraphicRaycaster* RaycasterOf(Canvas* c, bool& allowed) {
+    const GraphicRaycaster* r = c->GetComponent<GraphicRaycaster>();
+    if (!r && !c->isRootCanvas()) r = c->rootCanvas()->GetComponent<GraphicRaycaster>();
+    allowed = !r || r->enabled();
+    return r;
+}
+
+void HitsAt(const std::vector<uigraph::Node>& nodes, const std::vector<Rect>& clips, Vector2 p,
+            std::vector<RaycastResult>& out, const Canvas* only) {
+    Canvas* lastCanvas = nullptr;
+    const GraphicRaycaster* module = nullptr;
+    bool allowed = true;
+    int depth = int(nodes.size());
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        --depth;
+        const uigraph::Node& n = *it;
+        if (only && n.canvas != only) continue;
+        if (!n.graphic->raycastTarget || !n.blocksRaycasts) continue;
+        if (n.canvas != lastCanvas) {
+            lastCanvas = n.canvas;
+            module = RaycasterOf(n.canvas, allowed);
+        }
+        if (!allowed) continue;
+        Vector3 world;
+        if (!uigraph::Hits(n, clips, p, &world)) continue;
+        RaycastResult r;
+        r.gameObject = n.graphic->gameObject();
+        r.module = module;
+        r.camera = const_cast<Camera*>(n.camera);
+        r.sortingLayer = SortingLayer::GetLayerValueFromName(n.canvas->sortingLayerName);
+        r.sortingOrder = n.canvas->sortingOrder;
+        r.depth = depth;
+        r.screenPosition = p;
+        r.worldPosition = world;
+        out.push_back(std::move(r));
+    }
 }
 
 bool Hits(const Node& n, const std::vector<Rect>& clips, Vector2 screen, Vector3* worldOut) {

@@ -10,8 +10,10 @@ namespace qv {
 class Camera;
 class Canvas;
 class Graphic;
+class GraphicRaycaster;
 class RectTransform;
 class Renderer;
+struct RaycastResult;
 
 namespace uigraph {
 
@@ -43,6 +45,13 @@ struct Node {
 void WalkCanvas(Canvas* c, const Camera* cam, std::vector<Node>& nodes, std::vector<Rect>& clips);
 // Every drawing canvas's graphics, bottom first.
 void CollectAll(std::vector<Node>& nodes, std::vector<Rect>& clips);
+
+// The raycaster deciding whether a drawing canvas takes touches: its own, else its root's
+// (none, or an enabled one, lets touches in).
+const GraphicRaycaster* RaycasterOf(Canvas* c, bool& allowed);
+// Appends the hits among nodes (bottom first) at p, top first.
+void HitsAt(const std::vector<Node>& nodes, const std::vector<Rect>& clips, Vector2 p,
+            std::vector<RaycastResult>& out, const Canvas* only);
 
 // A screen point inside a node's graphic (rectangle, clip and the graphic's own test).
 bool Hits(const Node& n, const std::vector<Rect>& clips, Vector2 screen, Vector3* worldOut = nullptr);

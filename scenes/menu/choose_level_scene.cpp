@@ -1,9 +1,12 @@
 #include "scenes/menu/choose_level_scene.h"
+#include "scenes/levelflow/chapter_map_builder.h"
 
 #include <string>
 
 #include "core/display_inifinite_remain_time.h"
+#include "core/loading_controller.h"
 #include "core/recover_time.h"
+#include "menu/back2_shop.h"
 #include "menu/canvas_root.h"
 #include "menu/game_object_identifier.h"
 #include "menu/game_ui_controller.h"
@@ -150,9 +153,9 @@ void BuildTopBar(Ctrl& c, Transform* canvas) {
     hpText->text = hpNum->gameObject();
     hpText->textInifinite = infinite->gameObject();
     // The stamina countdowns under the counter.
-    Text* recover = Label("RecoverTime", hp->transform(), "", {0.5f, 0}, {0, -14}, {200, 26}, 20);
+    Text* recover = Label("RecoverTime", hp->transform(), "", {0.5f, 0}, {-52, -14}, {104, 26}, 20);
     recover->gameObject()->AddComponent<RecoverTime>();
-    Text* unlimited = Label("InfiniteRemainTime", hp->transform(), "", {0.5f, 0}, {0, -14}, {200, 26}, 20);
+    Text* unlimited = Label("InfiniteRemainTime", hp->transform(), "", {0.5f, 0}, {52, -14}, {104, 26}, 20);
     unlimited->gameObject()->AddComponent<DisplayInifiniteRemainTime>();
 
     Text* diamondNum = Counter("diamond", bar->transform(), 360, "ui_icon_diamond", Color{0.4f, 0.75f, 1, 1},
@@ -306,7 +309,7 @@ void Build(Scene&) {
     c.music = music;
 
     GameObject* background = Fill("UIbg", canvas->transform());
-    Paint(background, Color{0.09f, 0.11f, 0.20f, 1}, "ui_menu_background", false);
+    Paint(background, Color{0.09f, 0.11f, 0.20f, 1}, {}, false);
     c.UIbg = background;
 
     BuildChapters(c, canvas->transform());
@@ -326,6 +329,7 @@ void Build(Scene&) {
     c.t_version = Label("t_version", canvas->transform(), "", {0, 0}, {110, kBottomBarHeight + 18}, {200, 28}, 18,
                         TextAnchor::MiddleLeft, Color{1, 1, 1, 0.6f});
     BuildPopOuts(c, controllerObject, canvas->transform());
+    AddChapterMap(canvas->transform());
 
     // The tutorial's own canvas, over the menu.
     GameObject* tutorial = GameObject::CreateWith<RectTransform>("CanvasTutorial");
@@ -336,6 +340,13 @@ void Build(Scene&) {
 
 }  // namespace
 
-void RegisterChooseLevelScene() { SceneManager::Register(kChooseLevelSceneIndex, kChooseLevelSceneName, Build); }
+void RegisterChooseLevelScene() {
+    SceneManager::Register(kChooseLevelSceneIndex, kChooseLevelSceneName, Build);
+    // A fresh start from the loading scene asks for no store page on the menu.
+    LoadingController::clearShopReturnFlags = [] {
+        Back2Shop::gotoDiamondShop = false;
+        Back2Shop::gotoCoinShop = false;
+    };
+}
 
 }  // namespace qv::scenes

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/potions/combat_item_manager.h"
 #include "core/game_context.h"
 #include "core/level_data.h"
 #include "core/level_data_formater.h"
@@ -30,6 +31,9 @@ void RegisterGameContextTemplate() {
         tables->levelTxt2 = LevelTextAsset::Load(levels + "levelData 2.txt", "levelData 2");
 
         root.AddComponent<FireBaseRemoteConfig>();
+
+        // The potion stock outlives the scenes with the context (settings: the defaults).
+        root.AddComponent<CombatItemManager>();
 
         GameObject* store = GameObject::Create("StoreConfig", root.transform());
         gc->storeConfig = store->AddComponent<StoreConfig>();

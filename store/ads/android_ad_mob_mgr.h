@@ -13,6 +13,8 @@ public:
 
     void Start() override;
     bool IsRewardBasedVideoLoaded() override;
+    bool IsInterstitialAdAvailable() override;
+    void PlayInterstitialAd() override;
 
     // Unit ids, from the settings.
     static std::string RewardedUnitId();

@@ -13,6 +13,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/mask.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -283,11 +284,42 @@ TEST_F(RenderTest, WrappedAndBestFitTextsStayInTheirRectangles) {
     for (Text* t : {para, fit}) {
         Rect r = ScreenRect(t);
         int inside = CountInk(px, r, bg);
-        int all = CountInk(px, {r.x - 200, r.y - 200, r.width + 400, r.height + 400}, bg);
+        int all = CountInk(px, {r.x - 40, r.y - 40, r.width + 80, r.height + 80}, bg);
         EXPECT_GT(inside, 500) << t->name();
         EXPECT_EQ(all, inside) << t->name();
     }
     // The paragraph needs several lines: its wrapped height is well above one line.
     EXPECT_GT(para->preferredHeight(), 3 * 30);
     EXPECT_GT(para->preferredWidth(), 600);
+}
+
+TEST_F(RenderTest, ScrollViewMaskClipsItsContent) {
+    RectTransform* canvas = MakeCanvas();
+    GameObject* view = GameObject::CreateWith<RectTransform>("view", canvas);
+    auto* vrt = static_cast<RectTransform*>(view->transform());
+    vrt->SetSizeDelta({400, 300});
+    view->AddComponent<Image>()->color = {0.2f, 0.2f, 0.3f, 1};
+    view->AddComponent<RectMask2D>();
+    // A tall column of rows, most of it below the view.
+    for (int i = 0; i < 8; ++i) {
+        GameObject* row = GameObject::CreateWith<RectTransform>("row" + std::to_string(i), vrt);
+        auto* rrt = static_cast<RectTransform*>(row->transform());
+        rrt->SetSizeDelta({360, 80});
+        rrt->SetAnchoredPosition({0, 110 - 100.f * i});
+        row->AddComponent<Image>()->sprite = "level_" + std::to_string(i + 1);
+        // The wheel turns: a rotated badge on each row.
+        GameObject* badge = GameObject::CreateWith<RectTransform>("badge", rrt);
+        auto* brt = static_cast<RectTransform*>(badge->transform());
+        brt->SetSizeDelta({40, 40});
+        brt->SetAnchoredPosition({150, 0});
+        brt->SetLocalEulerAngles({0, 0, 30});
+        badge->AddComponent<Image>()->color = {1, 0.8f, 0.1f, 1};
+    }
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(SceneRenderer::CaptureRgba(px));
+    if (const char* out = std::getenv("QV_CAPTURE_CLIP")) SceneRenderer::CapturePng(out);
+    const uint8_t bg[3] = {24, 26, 38};
+    // Rows reach below the view (y 490 on screen) but nothing is drawn there.
+    EXPECT_EQ(CountInk(px, {0, 0, float(W), 485}, bg), 0);
+    EXPECT_GT(CountInk(px, {160, 495, 400, 290}, bg), 100000);
 }

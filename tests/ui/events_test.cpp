@@ -306,4 +306,21 @@ TEST_F(EventsTest, WidgetDestroyedByItsOwnClickIsSafe) {
     Tap(Screen({}));
     EXPECT_EQ(GameObject::Find("close"), nullptr);
     Tap(Screen({}));  // nothing left to hit
+
+    // Gone at once from its own pointer-down, with a drag handler above it.
+    struct Vanish : Component, IPointerDownHandler {
+        void OnPointerDown(PointerEventData&) override { DestroyImmediate(gameObject()); }
+    };
+    RectTransform* pad = MakeRect(canvas, "pad", {}, {300, 300});
+    pad->gameObject()->AddComponent<Image>();
+    auto* probe = pad->gameObject()->AddComponent<Probe>();
+    MakeImage(pad, "vanish", {}, {100, 100})->gameObject()->AddComponent<Vanish>();
+    Input::FeedDown(0, Screen({}));
+    Frames(1);
+    Input::FeedMove(0, Screen({50, 0}));
+    Frames(1);
+    Input::FeedUp(0, Screen({50, 0}));
+    Frames(1);
+    EXPECT_EQ(GameObject::Find("vanish"), nullptr);
+    EXPECT_EQ(probe->got, (std::vector<std::string>{"begin", "drag", "end"}));
 }

@@ -1,3 +1,4 @@
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/text.h"
 #include "ui_fixture.h"

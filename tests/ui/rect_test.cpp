@@ -173,3 +173,27 @@ TEST_F(RectTest, ViewportRectShiftsTheScreenMapping) {
     EXPECT_NEAR(cam->WorldToScreenPoint({0, cam->orthographicSize, 0}).y, 128 + 1024, 1e-2f);
     EXPECT_NEAR(cam->aspect(), 720.f / 1024.f, 1e-4f);
 }
+
+TEST_F(RectTest, CanvasScalerFitsAReferenceResolution) {
+    struct Case {
+        Vector2 reference;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {{{720, 1280}, 0, 1}, {{640, 1136}, 0, 1.125f}, {{640, 1136}, 1, 1280.f / 1136}, {{1440, 2560}, 0.5f, 0.5f}};
+    for (const auto& c : cases) {
+        Engine::Shutdown();
+        GameObject* g = GameObject::CreateWith<RectTransform>("Canvas");
+        auto* scaler = g->AddComponent<CanvasScaler>();
+        scaler->referenceResolution = c.reference;
+        scaler->matchWidthOrHeight = c.match;
+        auto* canvas = g->AddComponent<Canvas>();
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
+        Vector3 w[4];
+        RT(g)->GetWorldCorners(w);
+        // Whatever the design size, the canvas covers the screen.
+        EXPECT_NEAR(w[2].x, 720, 1e-2f);
+        EXPECT_NEAR(w[2].y, 1280, 1e-2f);
+        EXPECT_NEAR(RT(g)->rect().width, 720 / c.scale, 1e-2f);
+    }
+}

@@ -1,121 +1,16 @@
-// The layout pass: size fitters from the deepest up, then layout groups from the top down.
+#include "platform/ui/layout_group.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/layout_group.h"
+#include "platform/ui/layout_internal.h"
 #include "platform/ui/rect_transform.h"
 
 namespace qv {
-namespace {
-std::vector<LayoutController*>& Reg() {
-    static std::vector<LayoutController*> r;
-    return r;
-}
 
-struct Hasher {
-    uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* p, size_t n) {
-        auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T> void Add(const T& v) { Bytes(&v, sizeof v); }
-};
-
-int Depth(const Transform* t) {
-    int d = 0;
-    for (; t; t = t->parent()) ++d;
-    return d;
-}
-
-const LayoutElement* ElementOf(const RectTransform* rt) {
-    auto* le = rt->gameObject()->GetComponent<LayoutElement>();
-    return le && le->enabled() ? le : nullptr;
-}
-float Pick(float w, float h, int axis) { return axis == 0 ? w : h; }
-float& Comp(Vector2& v, int a) { return a == 0 ? v.x : v.y; }
-float Comp(const Vector2& v, int a) { return a == 0 ? v.x : v.y; }
-}  // namespace
-
-void LayoutController::OnEnable() {
-    auto& r = Reg();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
-    signature_ = 0;
-}
-void LayoutController::OnDisable() { std::erase(Reg(), this); }
-
-// ---- sizes ----
-
-float LayoutUtility::GetMinSize(const RectTransform* rt, int axis) {
-    if (auto* le = ElementOf(rt)) {
-        float v = Pick(le->minWidth, le->minHeight, axis);
-        if (v >= 0) return v;
-    }
-    float v = 0;
-    for (auto& c : rt->gameObject()->components())
-        if (auto* g = dynamic_cast<const LayoutGroup*>(c.get()); g && g->enabled()) v = std::max(v, g->MinSize(axis));
-    return v;
-}
-float LayoutUtility::GetPreferredSize(const RectTransform* rt, int axis) {
-    float mn = GetMinSize(rt, axis);
-    if (auto* le = ElementOf(rt)) {
-        float v = Pick(le->preferredWidth, le->preferredHeight, axis);
-        if (v >= 0) return std::max(mn, v);
-    }
-    float v = 0;
-    for (auto& c : rt->gameObject()->components()) {
-        if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<const LayoutGroup*>(c.get())) v = std::max(v, g->PreferredSize(axis));
-        else if (auto* gr = dynamic_cast<const Graphic*>(c.get())) v = std::max(v, Comp(gr->preferredSize(), axis));
-    }
-    return std::max(mn, v);
-}
-float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
-    if (auto* le = ElementOf(rt)) {
-        float v = Pick(le->flexibleWidth, le->flexibleHeight, axis);
-        if (v >= 0) return v;
-    }
-    float v = 0;
-    for (auto& c : rt->gameObject()->components())
-        if (auto* g = dynamic_cast<const LayoutGroup*>(c.get()); g && g->enabled()) v = std::max(v, g->FlexibleSize(axis));
-    return v;
-}
-
-// ---- pass ----
-
-void LayoutRebuilder::RunPass() {
-    static std::vector<std::pair<int, LayoutController*>> list;
-    list.clear();
-    for (LayoutController* c : Reg())
-        if (c->isActiveAndEnabled() && !c->destroyRequested()) list.push_back({Depth(c->transform()), c});
-    if (list.empty()) return;
-    std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    for (auto& [d, c] : list)
-        if (c->isFitter()) c->RunLayout();
-    std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [d, c] : list)
-        if (!c->isFitter()) c->RunLayout();
-}
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform*) {
-    for (LayoutController* c : Reg()) c->SetDirty();
-    RunPass();
-}
-
-void ContentSizeFitter::RunLayout() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
-    if (!rt) return;
-    for (int a = 0; a < 2; ++a) {
-        FitMode m = a == 0 ? horizontalFit : verticalFit;
-        if (m == FitMode::Unconstrained) continue;
-        float size = m == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, a) : LayoutUtility::GetPreferredSize(rt, a);
-        if (std::fabs(Comp(rt->size(), a) - size) > 1e-3f)
-            rt->SetSizeWithCurrentAnchors(a == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
-    }
-}
-
-// ---- groups ----
+using namespace layout;
 
 const std::vector<RectTransform*>& LayoutGroup::Children() const {
     children_.clear();

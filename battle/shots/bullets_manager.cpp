@@ -1,0 +1,22 @@
+#include "battle/shots/bullets_manager.h"
+
+#include "platform/engine/log.h"
+
+void BulletsManager::Awake() {
+    if (BulletsManager* live = instance.get(); live && live != this && !live->destroyRequested())
+        qv::Log::Error("more than one BulletsManager existed");
+    instance = this;
+}
+
+void BulletsManager::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void BulletsManager::cancelAliveBullets() {
+    if (shootCoroutine) {
+        StopCoroutine(shootCoroutine);
+        shootCoroutine = {};
+    }
+    // The shots themselves join with the shot pools; until then there are none in flight.
+    totalDeactiveBullets = 0;
+}

@@ -1,0 +1,119 @@
+#include "levelflow/battle_ui/before_fighting_ui.h"
+
+#include "battle/game_state_viewer.h"
+#include "core/audio_manager.h"
+#include "core/game_context.h"
+#include "levelflow/battle_ui/battle_tutorial_gate.h"
+#include "levelflow/battle_ui/do_tween_animation_zarn.h"
+#include "menu/menu_neighbours.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/engine/game_object.h"
+#include "platform/tween/tween.h"
+
+using namespace qv;
+
+namespace {
+GameObject* ChildObject(Transform* t, int i) {
+    return t && i < t->childCount() ? t->GetChild(i)->gameObject() : nullptr;
+}
+void SetShown(const Ref<GameObject>& g, bool on) {
+    if (g) g->SetActive(on);
+}
+}  // namespace
+
+void BeforeFightingUI::Awake() {
+    parent = ChildObject(transform(), 0);
+    if (parent) {
+        titleImage = ChildObject(parent->transform(), 0);
+        startImage = ChildObject(parent->transform(), 1);
+    }
+    // The lose road and the end panels reach the banner through the menu's helpers.
+    Ref<BeforeFightingUI> self(this);
+    MenuNeighbours::showGameEnd = [self](std::function<void()> endAction) {
+        if (self) self->ShowGameEnd(std::move(endAction));
+        else if (endAction) endAction();
+    };
+}
+
+void BeforeFightingUI::OnDestroy() {
+    // Only clear the hook if it is still ours (a newer battle scene may have set its own).
+    if (MenuNeighbours::showGameEnd && FindObjectsOfType<BeforeFightingUI>(true).empty())
+        MenuNeighbours::showGameEnd = nullptr;
+}
+
+TextParameter BeforeFightingUI::GetParameterAtStart() {
+    GameContext* ctx = GameContext::Instance();
+    return ctx ? TextParameter(ctx->userProfiles.curGameLevelIndex) : TextParameter();
+}
+
+void BeforeFightingUI::Start() {
+    SetShown(titleImage, false);
+    SetShown(startImage, false);
+    SetShown(parent, false);
+    SetShown(EndText, false);
+    const bool prime = BattleTutorialGate::IsPrimeTutorial();
+    if (!prime)
+        if (GameContext* ctx = GameContext::Instance()) ctx->SetMusicVolume(0);
+    Ref<BeforeFightingUI> self(this);
+    Tween::DelayedCall(kTitleDelay, [self, prime] {
+        if (!self || prime) return;
+        self->ShowUITips();
+        self->PlayStartSound();
+    }).SetTarget(this);
+}
+
+void BeforeFightingUI::PlayGroup(int id) {
+    for (DoTweenAnimationZarn* a : GetComponentsInChildren<DoTweenAnimationZarn>(true))
+        if (a->ID == id) a->PlayAnimation();
+}
+
+void BeforeFightingUI::ShowUITips() {
+    SetShown(parent, true);
+    SetShown(titleImage, true);
+    PlayGroup(0);
+    Ref<BeforeFightingUI> self(this);
+    Tween::DelayedCall(kTitleSeconds, [self] {
+        if (!self) return;
+        SetShown(self->titleImage, false);
+        SetShown(self->startImage, true);
+        self->PlayGroup(1);
+        Tween::DelayedCall(kStartImageSeconds, [self] {
+            if (!self) return;
+            SetShown(self->startImage, false);
+            SetShown(self->parent, false);
+        }).SetTarget(self.get());
+    }).SetTarget(this);
+}
+
+void BeforeFightingUI::PlayStartSound() {
+    AudioClip* clip = AudioManager::Instance()->Play(kStartSound);
+    float length = clip ? clip->length() : 0.f;
+    Tween::DelayedCall(length, [] {
+        if (restoreMusic) {
+            restoreMusic();
+            return;
+        }
+        if (GameContext* ctx = GameContext::instance.get())
+            ctx->SetMusicVolume(AudioManager::SwitchToVolume(AudioManager::MusicSwitch()));
+    }).SetTarget(this);
+}
+
+BeforeFightingUI* BeforeFightingUI::ShowGameEnd(std::function<void()> endAction) {
+    GameStateViewer::Instance()->gameState = GameState::Clearing;
+    SetShown(parent, true);
+    SetShown(EndText, true);
+    PlayGroup(2);
+    Ref<BeforeFightingUI> self(this);
+    auto action = std::make_shared<std::function<void()>>(std::move(endAction));
+    Tween::DelayedCall(kEndSeconds, [self, action] {
+        if (self) {
+            SetShown(self->EndText, false);
+            SetShown(self->parent, false);
+        }
+        // Once, then forgotten.
+        std::function<void()> run = std::move(*action);
+        *action = nullptr;
+        if (run) run();
+    }).SetTarget(this);
+    return this;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The battle screen's round label: "current/total", never past the total.
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+namespace qv {
+class Text;
+}
+
+class LeveProgressCtrl : public qv::Component {
+public:
+    qv::Ref<qv::Text> textProgress;
+
+    void UpdateprogressText(int curRound, int totalRound);
+    static std::string RoundText(int curRound, int totalRound);
+};

@@ -1,0 +1,71 @@
+#pragma once
+// The before-fight panel of the chapter map: the level's number and stamina cost, its three
+// star conditions with the stars already earned, and the player's stamina. Fight pays the
+// stamina (unless unlimited), flies a stamina icon, fixes the chosen hero (which saves the
+// profile, and with it the stamina paid), applies the heroes' upgrades to their shot
+// templates and loads the loading screen before the battle (scene 4). Too little stamina
+// opens the buy-stamina window instead and takes nothing.
+#include <string>
+
+#include "core/language_text_formatter.h"
+#include "platform/engine/object.h"
+#include "platform/tween/animation_curve.h"
+
+namespace qv {
+class Button;
+class GameObject;
+class SkeletonGraphic;
+class Text;
+class Transform;
+}  // namespace qv
+
+class SelectSkillPanel : public ITextFormatter, public ITextFormatterDynamic {
+public:
+    static constexpr int kLoadingBeforeBattleScene = 4;
+    static inline const std::string LAST_SELECT_ROLE_ID = "LastSelectRoleID";
+    static constexpr float kFlyTime = 0.3f;
+    static constexpr float kAfterBurst = 0.467f;
+
+    qv::Ref<qv::GameObject> staminaPrefab;     // hidden template of the flying icon
+    qv::Ref<qv::Transform> staminaPrefabMoveTo;
+    qv::Ref<qv::Button> addHpbutton;           // "HpAddButton" under hp
+    qv::Ref<qv::Text> staminaTextTop;          // "staminaTextTop" under hp
+    qv::Ref<qv::Transform> hp;
+    qv::Ref<qv::Text> titleText;               // not used
+    qv::Ref<qv::Text> levelNumText;            // "Level <chapter>-<level>"
+    qv::Ref<qv::Text> staminaText;             // the level's cost
+    int staminaNeed = 0;
+    int currentLevelIndex = 0;
+    bool enterGame = false;  // once paid, every later press of this panel does nothing
+    qv::Ref<qv::SkeletonGraphic> effect;       // burst when the icon arrives
+    qv::Ref<qv::GameObject> topBar;
+    qv::Ref<StaticTextLanguageSelector> selector;
+    float closeDuration = 0.3f;
+    qv::AnimationCurve animationCloseCurve = qv::AnimationCurve::EaseInOut(0, 0, 1, 1);
+
+    bool IsInfiniteStamina() const;
+    void StaminaLeftTop(int v);
+
+    // Fills the panel for level v (the level button has set the level being played).
+    void InitPanel(int v);
+    // The Fight button.
+    void OnFightPressed();
+    void Fight();
+    // The close button.
+    void ClosePanel();
+    // Forgets the map's cached star results.
+    static void ClearGameDataCache();
+    void DeductStamina() {}
+    void ChangeLanguage(const std::string&) {}
+
+    TextParameter GetParameterAtStart() override { return currentLevelIndex; }
+    void SetLanguageSelector(StaticTextLanguageSelector* s) override;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+
+private:
+    void FinalStep(bool paid);
+    static void SelectHero(int id);
+};

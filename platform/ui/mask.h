@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/engine/component.h"
+
+namespace qv {
+
+// Clips the drawing and the touches of the children to this rectangle (axis aligned on the
+// screen). Mask also needs a graphic on its object, drawn when showMaskGraphic is set.
+class RectMask2D : public Component {};
+class Mask : public Component {
+public:
+    bool showMaskGraphic = true;
+};
+
+}  // namespace qv

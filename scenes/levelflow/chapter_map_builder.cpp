@@ -1,0 +1,234 @@
+#include "scenes/levelflow/chapter_map_builder.h"
+
+#include "levelflow/enter_game_tip.h"
+#include "levelflow/game_data_cache.h"
+#include "levelflow/level_btn_ctr.h"
+#include "levelflow/select_skill_panel.h"
+#include "levelflow/star_level_ctr.h"
+#include "levelflow/treasure_chest_state_ctr.h"
+#include "levelflow/unlock_new_level_spine.h"
+#include "menu/click_shake.h"
+#include "menu/game_ui_controller.h"
+#include "platform/anim/skeleton_animation.h"
+#include "platform/engine/log.h"
+#include "scenes/levelflow/flow_widgets.h"
+
+namespace qv::scenes {
+namespace {
+using namespace flow;
+
+constexpr int kButtons = LevelBtnCtr::kLevelsPerChapter;
+constexpr int kColumns = 5;
+constexpr Vector2 kButtonSize{116, 150};
+constexpr Color kLocked{0.33f, 0.35f, 0.42f, 1};
+constexpr Color kUnlocked{0.22f, 0.62f, 0.78f, 1};
+constexpr Color kBossLocked{0.45f, 0.28f, 0.30f, 1};
+constexpr Color kBossUnlocked{0.82f, 0.30f, 0.28f, 1};
+constexpr Color kFrontier{0.98f, 0.74f, 0.20f, 1};
+constexpr Color kFrontierChest{0.74f, 0.52f, 0.95f, 1};
+constexpr Color kChestLook{0.55f, 0.40f, 0.22f, 1};
+constexpr Color kWindow{0.20f, 0.23f, 0.36f, 1};
+constexpr Color kDark{0.12f, 0.13f, 0.20f, 1};
+constexpr Color kStarGold{1, 0.84f, 0.22f, 1};
+
+// The chapter's boss levels, by place in the chapter (from 0).
+bool IsBossPlace(int place) { return place == 9 || place == 19 || place == 24; }
+
+// Place k of the winding path: rows from the bottom, every other row running back.
+Vector2 PathPoint(int k) {
+    int row = k / kColumns, col = k % kColumns;
+    if (row % 2 == 1) col = kColumns - 1 - col;
+    return {104 + 128.f * float(col), 150 + 196.f * float(row)};
+}
+
+// An art of the button: a rounded shape with its own number text.
+GameObject* Art(const std::string& name, Transform* parent, Color c, Ref<Text>* number) {
+    GameObject* g = Box(name, parent, {0.5f, 0.5f}, {0, 14}, {104, 104});
+    Paint(g, c);
+    // The chest look: the plain art is switched off and this one shown.
+    GameObject* chest = Fill("Image", g->transform());
+    Paint(chest, kChestLook, "map_level_chest");
+    chest->SetActive(false);
+    if (number) {
+        Text* t = Label("Num", g->transform(), "", {0.5f, 0.5f}, {0, 0}, {100, 80}, 44);
+        t->gameObject()->AddComponent<Outline>()->SetEnabled(false);
+        *number = t;
+    }
+    return g;
+}
+
+GameObject* FrontierArt(const std::string& name, Transform* parent, Color c, Ref<Text>* number) {
+    GameObject* g = Art(name, parent, c, number);
+    Rt(g)->SetSizeDelta({114, 114});
+    auto* spine = g->AddComponent<SkeletonGraphic>();
+    spine->skeletonName = "Map_LevelUnlock";
+    g->AddComponent<UnlockNewLevelSpine>()->skeletonGraphic = spine;
+    g->SetActive(false);
+    return g;
+}
+
+void BuildLevelButton(Transform* parent, int place) {
+    GameObject* g = Box("LevelBtn" + std::to_string(place + 1), parent, {0, 0}, PathPoint(place), kButtonSize);
+    Paint(g, Color{1, 1, 1, 0}, {}, true);
+    Button* button = g->AddComponent<Button>();
+    LevelBtnCtr* l = g->AddComponent<LevelBtnCtr>();
+    l->IsBossLevel = IsBossPlace(place);
+    g->AddComponent<ClickShake>();
+    Ref<LevelBtnCtr> ref(l);
+    button->onClick.AddListener([ref] {
+        if (LevelBtnCtr* c = ref.get()) c->ClickButton();
+    });
+
+    GameObject* normal = Fill("Normal", g->transform());
+    l->NormalButton = Art("NormalButton", normal->transform(), kLocked, &l->LevelNumTextLocked);
+    l->NormalButtonPassed = Art("NormalButtonPassed", normal->transform(), kUnlocked, &l->LevelNumText);
+    GameObject* boss = Fill("Boss", g->transform());
+    l->BossButton = Art("BossButton", boss->transform(), kBossLocked, nullptr);
+    Label("Lock", l->BossButton->transform(), "BOSS", {0.5f, 0.5f}, {0, 0}, {100, 40}, 24,
+          Color{1, 1, 1, 0.8f});
+    l->BossButtonPassed = Art("BossButtonPassed", boss->transform(), kBossUnlocked, &l->LevelNumTextBoss);
+    l->PlayingNormal = FrontierArt("PlayingNormal", g->transform(), kFrontier, &l->LevelNumTextPlaying);
+    l->PlayingHard = FrontierArt("PlayingHard", g->transform(), kFrontierChest, &l->LevelNumTextBaoXiangPlaying);
+    l->PlayingBoss = FrontierArt("PlayingBoss", g->transform(), kBossUnlocked, nullptr);
+    Label("Boss", l->PlayingBoss->transform(), "BOSS", {0.5f, 0.5f}, {0, 0}, {110, 40}, 26);
+
+    // Stars: native-sized art under a scaled holder.
+    GameObject* stars = Box("Stars", g->transform(), {0.5f, 0}, {0, 14}, {300, 100});
+    stars->transform()->localScale = Vector3{0.36f, 0.36f, 1};
+    StarLevelCtr* s = stars->AddComponent<StarLevelCtr>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star = Box(i == 0 ? "Left" : i == 1 ? "Middle" : "Right", stars->transform(), {0.5f, 0.5f},
+                               {-100.f + 100.f * float(i), i == 1 ? 12.f : 0.f}, {100, 100});
+        Paint(star, Color::white(), "map_star_dim");
+    }
+    s->LeftSprites = s->MiddleSprites = s->RightSprites = {Sprite(), Sprite("map_star_dim"), Sprite("map_star_gold")};
+
+    GameObject* chest = Box("Chest", g->transform(), {1, 1}, {-14, -10}, {34, 30});
+    TreasureChestStateCtr* c = chest->AddComponent<TreasureChestStateCtr>();
+    GameObject* closed = Fill("treasureChest", chest->transform());
+    Paint(closed, kChestLook);
+    closed->SetActive(false);
+    GameObject* opened = Fill("treasureChestOpened", chest->transform());
+    Paint(opened, Color{0.4f, 0.34f, 0.26f, 0.6f});
+    opened->SetActive(false);
+    c->treasureChest = closed;
+    c->treasureChestOpened = opened;
+}
+
+// One star-condition row of the before-fight panel.
+void BuildTip(Transform* body, int order, float y, const std::string& caption) {
+    GameObject* row = Box("EnterGameTip" + std::to_string(order), body, {0.5f, 0.5f}, {0, y}, {540, 72});
+    EnterGameTip* tip = row->AddComponent<EnterGameTip>();
+    tip->orderID = order;
+    tip->captionFormat = caption;
+    tip->Bg = Paint(row, kDark);
+    tip->sprite_LightBg = Sprite();
+    tip->sprite_DarkBg = Sprite();
+    GameObject* spot = Box("Spot", row->transform(), {0, 0.5f}, {40, 0}, {44, 44});
+    tip->Spot = Paint(spot, Color{0.3f, 0.32f, 0.4f, 1});
+    GameObject* light = Box("lightStar", row->transform(), {0, 0.5f}, {40, 0}, {44, 44});
+    Paint(light, kStarGold);
+    GameObject* dark = Box("darkStar", row->transform(), {0, 0.5f}, {40, 0}, {44, 44});
+    Paint(dark, Color{0.38f, 0.40f, 0.48f, 1});
+    tip->lightStar = light;
+    tip->darkStar = dark;
+    tip->lightText = Label("lightText", row->transform(), caption, {0.5f, 0.5f}, {34, 0}, {440, 60}, 28, kStarGold,
+                           TextAnchor::MiddleLeft)->gameObject();
+    tip->darkText = Label("darkText", row->transform(), caption, {0.5f, 0.5f}, {34, 0}, {440, 60}, 28,
+                          Color{0.7f, 0.72f, 0.8f, 1}, TextAnchor::MiddleLeft)->gameObject();
+}
+
+SelectSkillPanel* BuildBeforeFightPanel(Transform* canvas) {
+    GameObject* panel = Fill("selectSkillPanel", canvas);
+    Paint(panel, Color{0, 0, 0, 0.62f}, {}, true);
+
+    // Child 0 is the body: closing scales it away.
+    GameObject* body = Box("Body", panel->transform(), {0.5f, 0.5f}, {0, -30}, {620, 800});
+    Paint(body, kWindow, {}, true);
+    Ref<SelectSkillPanel> ref;
+    SelectSkillPanel* p = nullptr;
+
+    Text* level = Label("LevelNum", body->transform(), "", {0.5f, 1}, {0, -60}, {560, 70}, 44);
+    Label("Conditions", body->transform(), "Stars", {0.5f, 1}, {0, -140}, {560, 40}, 28,
+          Color{0.8f, 0.82f, 0.9f, 1});
+    BuildTip(body->transform(), 1, 170, "Win the level");
+    BuildTip(body->transform(), 2, 86, "Defeat {0} monsters");
+    BuildTip(body->transform(), 3, 2, "Finish with {0} HP or more");
+
+    GameObject* cost = Box("Cost", body->transform(), {0.5f, 0.5f}, {0, -110}, {300, 64});
+    Paint(Box("icon", cost->transform(), {0.5f, 0.5f}, {-50, 0}, {52, 52}), Color{0.35f, 0.85f, 0.45f, 1});
+    Text* staminaText = Label("staminaText", cost->transform(), "0", {0.5f, 0.5f}, {30, 0}, {100, 60}, 36,
+                              Color::white(), TextAnchor::MiddleLeft);
+
+    Button* fight = MakeButton("FightBtn", body->transform(), {0.5f, 0}, {0, 130}, {320, 110},
+                               Color{0.93f, 0.55f, 0.16f, 1}, "Fight", 44, nullptr);
+    GameObject* burst = Box("effect", fight->transform(), {0.5f, 0.5f}, {0, 0}, {140, 140});
+    auto* effect = burst->AddComponent<SkeletonGraphic>();
+    effect->skeletonName = "Ui_FlyIconBurst";
+    effect->freeze = true;
+    Button* close = MakeButton("CloseBtn", body->transform(), {1, 1}, {-44, -44}, {68, 68},
+                               Color{0.85f, 0.35f, 0.3f, 1}, "X", 34, nullptr);
+
+    // The stamina bar over the dimmed map: the icon flies from here to the Fight button.
+    GameObject* hp = Box("hp", panel->transform(), {0.5f, 1}, {0, -60}, {720, 120});
+    Paint(hp, Color{0.10f, 0.12f, 0.22f, 0.95f});
+    GameObject* from = Box("FlyStaminaPosition", hp->transform(), {1, 0.5f}, {-250, 0}, {56, 56});
+    Paint(from, Color{0.35f, 0.85f, 0.45f, 1});
+    Label("staminaTextTop", hp->transform(), "0", {1, 0.5f}, {-160, 0}, {110, 56}, 32);
+    MakeButton("HpAddButton", hp->transform(), {1, 0.5f}, {-70, 0}, {56, 56}, Color{0.3f, 0.78f, 0.3f, 1}, "+", 34,
+               [] {
+                   if (GameUIController* menu = GameUIController::Instance.get()) menu->OpenBuyHpPanel();
+               });
+    // The flying icon's template, hidden.
+    GameObject* flying = Box("StaminaFly", panel->transform(), {0.5f, 0.5f}, {0, 0}, {56, 56});
+    Paint(flying, Color{0.35f, 0.85f, 0.45f, 1});
+    flying->SetActive(false);
+
+    // The panel's values are set before it wakes: it finds its stamina texts under hp then.
+    p = panel->AddComponent<SelectSkillPanel>();
+    ref = p;
+    p->hp = hp->transform();
+    if (Transform* b = hp->transform()->Find("HpAddButton")) p->addHpbutton = b->gameObject()->GetComponent<Button>();
+    if (Transform* t = hp->transform()->Find("staminaTextTop")) p->staminaTextTop = t->gameObject()->GetComponent<Text>();
+    p->levelNumText = level;
+    p->staminaText = staminaText;
+    p->topBar = hp;
+    p->staminaPrefab = flying;
+    p->staminaPrefabMoveTo = fight->transform();
+    p->effect = effect;
+    fight->onClick.AddListener([ref] {
+        if (SelectSkillPanel* s = ref.get()) s->OnFightPressed();
+    });
+    close->onClick.AddListener([ref] {
+        if (SelectSkillPanel* s = ref.get()) s->ClosePanel();
+    });
+    return p;
+}
+
+}  // namespace
+
+void AddChapterMap(Transform* canvas) {
+    Transform* map = canvas ? canvas->Find("ChapterPanel/ChooseLevelMap") : nullptr;
+    if (!map) {
+        Log::Error("chapter map: the menu has no ChooseLevelMap");
+        return;
+    }
+    // The menu's own caption of the empty map makes way for the buttons.
+    if (Transform* caption = map->Find("Title")) caption->gameObject()->SetActive(false);
+    GameObject* buttons = Node("LevelButtons", map);
+    Rt(buttons)->Stretch();
+    Rt(buttons)->SetOffsetMin({0, 0});
+    Rt(buttons)->SetOffsetMax({0, 0});
+    for (int k = 0; k < kButtons; ++k) BuildLevelButton(buttons->transform(), k);
+
+    SelectSkillPanel* panel = BuildBeforeFightPanel(canvas);
+    // Under the pop-up layer, so the stamina window opens over the panel.
+    if (Transform* popOuts = canvas->Find("PopOutPanel"))
+        panel->transform()->SetSiblingIndex(popOuts->GetSiblingIndex());
+
+    GameObject* cacheObject = GameObject::Create("GameDataCache");
+    GameDataCache* cache = cacheObject->AddComponent<GameDataCache>();
+    cache->skillPanel = panel->gameObject();
+}
+
+}  // namespace qv::scenes

@@ -1,0 +1,155 @@
+// The roads from start-up through the loading scene.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/language_manager.h"
+#include "core/language_sheets.h"
+#include "core/logo_ctr.h"
+#include "core/static_text_language_package_manager.h"
+#include "flow_support.h"
+#include "platform/anim/skeleton_animation.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace {
+using namespace flowtest;
+using namespace qv;
+
+using Road = std::vector<int>;
+
+LoadingController* Loading() { return FindObjectOfType<LoadingController>(); }
+LogoCtr* Logos() { return FindObjectOfType<LogoCtr>(true); }
+
+TEST_F(FlowTest, FirstLaunchGoesThroughTheOpeningStoryIntoTheFirstBattle) {
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntilLoaded(6));
+    EXPECT_EQ(Visited(), (Road{0, 1, 6}));
+    // The story's bar: about 3 s of filling and 0.2 s at full.
+    int frames = FramesBetween(1, 6);
+    EXPECT_GE(frames, 190);
+    EXPECT_LE(frames, 200);
+    EXPECT_TRUE(GameContext::instance);
+
+    // The battle waits behind the story until the player taps.
+    Frames(30);
+    EXPECT_EQ(Visited(), (Road{0, 1, 6}));
+    Tap();
+    ASSERT_TRUE(RunUntilLoaded(3, 10));
+    EXPECT_EQ(Visited(), (Road{0, 1, 6, 3}));
+    EXPECT_EQ(PlayerPrefs::GetInt(LoadingController::kWatchedPlotKey, 0), 1);
+}
+
+TEST_F(FlowTest, AReturningPlayerGoesToTheMenu) {
+    ReturningPlayer(1);
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntilLoaded(2));
+    EXPECT_EQ(Visited(), (Road{0, 1, 2}));
+    // The first visit's timed bar: about 3.5 s and 0.1 s at full.
+    int frames = FramesBetween(1, 2);
+    EXPECT_GE(frames, 215);
+    EXPECT_LE(frames, 225);
+    EXPECT_TRUE(GameContext::playerHasPlayedGame);
+    EXPECT_FALSE(GameContext::enterGame);
+}
+
+TEST_F(FlowTest, TheLoadingSceneLeavesTheContextToTheMenu) {
+    ReturningPlayer(1);
+    SceneManager::LoadScene(1);
+    Frames(120);
+    ASSERT_TRUE(Loading());
+    EXPECT_FALSE(GameContext::instance);
+    EXPECT_GT(Loading()->loadingProgress->value(), 0.3f);
+}
+
+TEST_F(FlowTest, APlayerWhoLeftTheFirstBattleGoesStraightBackIntoIt) {
+    ReturningPlayer(0);
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntilLoaded(3));
+    EXPECT_EQ(Visited(), (Road{0, 1, 3}));
+    EXPECT_TRUE(GameContext::enterGame);
+    EXPECT_TRUE(GameContext::gaming);
+    EXPECT_TRUE(GameContext::instance);
+}
+
+TEST_F(FlowTest, ASecondVisitShowsNoLogoAndABarThatFollowsTheLoad) {
+    ReturningPlayer(1);
+    SceneManager::LoadScene(1);
+    ASSERT_TRUE(RunUntilLoaded(2));
+    LoadedScenes().clear();
+
+    SceneManager::LoadScene(1);
+    Frames(1);
+    ASSERT_TRUE(Loading());
+    std::vector<float> bar;
+    std::vector<float> load;
+    std::shared_ptr<AsyncOperation> none;
+    while (LoadedScenes().size() < 2 && bar.size() < 100) {
+        Frames(1);
+        if (LoadingController* lc = Loading()) {
+            bar.push_back(lc->loadingProgress->value());
+            EXPECT_FALSE(Logos()->EnLogo->activeSelf());
+            EXPECT_FALSE(Logos()->ZhLogo->activeSelf());
+        }
+    }
+    EXPECT_EQ(Visited(), (Road{1, 2}));
+    // The held load reports 0.45 then 0.9; the bar shows exactly that, then 1 after 0.1 s.
+    bar.erase(std::unique(bar.begin(), bar.end()), bar.end());
+    EXPECT_EQ(bar, (std::vector<float>{0, 0.45f, 0.9f, 1}));
+    EXPECT_LT(FramesBetween(1, 2), 15);
+}
+
+TEST_F(FlowTest, ChangingTheLanguageReloadsTheLoadingSceneAndTheTextsFollow) {
+    ReturningPlayer(1);
+    SceneManager::LoadScene(0);
+    Frames(10);
+    auto label = [] { return GameObject::Find("LoadingLabel")->GetComponent<Text>()->text; };
+    auto sheetText = [](int lan) {
+        for (auto& row : LanguageSheets::StaticText(lan)->dataArray)
+            if (row.item == "key_loading") return row.content;
+        return std::string();
+    };
+    EXPECT_EQ(label(), sheetText(0));
+
+    LoadedScenes().clear();
+    FindObjectOfType<LanguageManager>()->OnLanguageChanged(1);
+    Frames(2);
+    EXPECT_EQ(Visited(), (Road{1}));
+    EXPECT_EQ(PlayerPrefs::GetInt(LanguageIDRecord::CURRENT_LAN_ID, -1), 1);
+    EXPECT_EQ(label(), sheetText(1));
+    EXPECT_NE(sheetText(1), sheetText(0));
+    // The kept text manager came from the first scene; the reloaded scene's copy went away.
+    EXPECT_EQ(FindObjectsOfType<StaticTextLanguagePackageManager>().size(), 1u);
+}
+
+class LogoLanguageTest : public FlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LogoLanguageTest, ChineseLanguagesShowTheChineseLogo) {
+    const int lan = GetParam();
+    LanguageIDRecord::LanguageID = lan;
+    SceneManager::LoadScene(1);
+    Frames(2);
+    const bool chinese = lan == 1 || lan == 2;
+    EXPECT_EQ(Logos()->ZhLogo->activeSelf(), chinese);
+    EXPECT_EQ(Logos()->EnLogo->activeSelf(), !chinese);
+}
+INSTANTIATE_TEST_SUITE_P(AllLanguages, LogoLanguageTest, ::testing::Range(0, 9));
+
+TEST_F(FlowTest, TheLogoSettlesIntoItsIdleAnimationAndSoundsFollowTheMusicSwitch) {
+    PlayerPrefs::SetInt("Music", -1);
+    SceneManager::LoadScene(1);
+    Frames(2);
+    auto* spine = Logos()->EnLogo->GetComponent<SkeletonGraphic>();
+    EXPECT_EQ(spine->CurrentAnimationName(0), "appear");
+    EXPECT_FALSE(Log::Contains("change animation"));
+    Frames(125);  // the appearance lasts 2 s
+    EXPECT_TRUE(Log::Contains("change animation"));
+    EXPECT_EQ(spine->CurrentAnimationName(1), "stand");
+    EXPECT_TRUE(spine->animationState()->GetCurrent(1)->loop);
+
+    EXPECT_EQ(Logos()->audioSource->volume(), 0);
+    EXPECT_EQ(GameObject::Find("LoadingSound")->GetComponent<AudioSource>()->volume(), 0);
+}
+
+}  // namespace

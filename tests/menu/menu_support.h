@@ -1,0 +1,170 @@
+#pragma once
+// Shared set-up of the menu tests: a private preference store, scripted host and services,
+// the null audio backend, a fake clock, all scenes registered, and a fresh world each case.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include "core/display_inifinite_remain_time.h"
+#include "core/escape_key_ctr.h"
+#include "core/excit_game_ctr.h"
+#include "core/game_context.h"
+#include "core/recover_time.h"
+#include "menu/back2_shop.h"
+#include "menu/canvas_root.h"
+#include "menu/game_info.h"
+#include "menu/game_ui_controller.h"
+#include "menu/menu_neighbours.h"
+#include "menu/player_purchase.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/null/null_audio.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/data_dir.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/host/host_messages.h"
+#include "platform/host/scripted_host.h"
+#include "platform/input/input.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/services/advert_service.h"
+#include "platform/services/attribution_service.h"
+#include "platform/services/game_analytics.h"
+#include "platform/services/push_service.h"
+#include "platform/services/scripted_advert_service.h"
+#include "platform/ui/event_system.h"
+#include "scenes/menu/choose_level_scene.h"
+#include "scenes/scenes.h"
+
+namespace menutest {
+
+constexpr double kDt = 1.0 / 60;
+
+inline std::string MakeTempDir(const char* tag) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string("qv_menu_") + tag + "_XXXXXX")).string();
+    char* made = mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string();
+}
+
+struct MenuTest : ::testing::Test {
+    std::string dir = MakeTempDir("t");
+    qv::ScriptedGameAnalytics* analytics = nullptr;
+
+    void SetUp() override {
+        qv::Log::SetStderrEnabled(false);
+        qv::Log::ClearCaptured();
+        qv::Engine::Shutdown();
+        qv::DataDir::SetOverride(dir);
+        ASSERT_TRUE(qv::PlayerPrefs::Open(dir));
+        qv::Host::Set(std::make_unique<qv::ScriptedHost>());
+        qv::AttributionService::Set(std::make_unique<qv::ScriptedAttributionService>());
+        auto g = std::make_unique<qv::ScriptedGameAnalytics>();
+        analytics = g.get();
+        qv::GameAnalytics::Set(std::move(g));
+        qv::PushService::Set(std::make_unique<qv::ScriptedPushService>());
+        qv::AdService::Set(std::make_unique<qv::ScriptedAdService>());
+        qv::Clock::SetFake(qv::DateTime::FromParts(2026, 6, 10, 10, 0, 0));
+        qv::Audio::UseNull();
+        qv::AudioClip::SetAssetRoot(dir);  // no sound files: every clip plays silently
+        qv::NullAudio::Clear();
+        qv::Input::Install();
+        qv::Input::Reset();
+        qv::EventSystem::Reset();
+        qv::scenes::RegisterAll();
+        ResetShared();
+        // Today's day change is behind us, so the profile keeps what a case gives it.
+        qv::PlayerPrefs::SetString(GameContext::LAST_CHECK_TIME, std::to_string(qv::Clock::Now().ticks));
+    }
+    void TearDown() override {
+        qv::Engine::Shutdown();
+        qv::HostMessages::Clear();
+        qv::Host::Set(nullptr);
+        qv::AttributionService::Set(nullptr);
+        qv::GameAnalytics::Set(nullptr);
+        qv::PushService::Set(nullptr);
+        qv::AdService::Set(nullptr);
+        qv::Clock::UseReal();
+        ResetShared();
+        qv::PlayerPrefs::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    // The statics a run of the game carries from scene to scene.
+    static void ResetShared() {
+        GameContext::enterGame = false;
+        Back2Shop::gotoDiamondShop = false;
+        Back2Shop::gotoCoinShop = false;
+        PlayerPurchase::addProperty = false;
+        GameInfo::ChapterID = 0;
+        EscapeKeyCtr::tutorialOnScreen = nullptr;
+        ExcitGameCtr::dailyActivityPoints = nullptr;
+        MenuNeighbours::showChapterStartComic = nullptr;
+        MenuNeighbours::onChooseLevelPage = nullptr;
+        MenuNeighbours::addRedPoint = nullptr;
+        MenuNeighbours::removeRedPoint = nullptr;
+        MenuNeighbours::hasNewUpgradeItem = nullptr;
+        MenuNeighbours::reInitUpgradeCards = nullptr;
+        MenuNeighbours::initAdButton = nullptr;
+        MenuNeighbours::hideBeforeFightPanel = nullptr;
+        MenuNeighbours::jump2Role = nullptr;
+        MenuNeighbours::addPanelAnimationListener = nullptr;
+        MenuNeighbours::showGameEnd = nullptr;
+        MenuNeighbours::openLosePanel = nullptr;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) qv::Engine::Frame(kDt);
+    }
+    // Frames for so many seconds of game time, the fake clock moving along.
+    void Seconds(double s) {
+        int n = int(s / kDt + 0.5);
+        qv::DateTime from = qv::Clock::Now();
+        for (int i = 1; i <= n; ++i) {
+            // Set, not advanced, so whole seconds of frames are whole seconds of clock.
+            qv::Clock::SetFake(qv::DateTime::FromTicks(from.ticks + std::llround(i * kDt * qv::DateTime::kTicksPerSecond)));
+            qv::Engine::Frame(kDt);
+        }
+    }
+    static long long WholeSeconds(const TimeSpan& t) { return std::llround(t.TotalSeconds()); }
+    GameContext& Context() { return *GameContext::Instance(); }
+    UserProfiles& Profile() { return Context().userProfiles; }
+
+    // Built at the end of the first frame, woken there; started on the second.
+    void BuildMenu() {
+        qv::SceneManager::LoadScene(qv::scenes::kChooseLevelSceneIndex);
+        Frames(1);
+    }
+    GameUIController& LoadMenu() {
+        BuildMenu();
+        Frames(1);
+        return *GameUIController::Instance;
+    }
+
+    // A finger down and up on the active widget of that name.
+    bool Press(const std::string& name) {
+        std::optional<qv::Vector2> at = qv::EventSystem::FindPressable(name);
+        if (!at) return false;
+        qv::Input::FeedDown(0, *at);
+        qv::Input::FeedUp(0, *at);
+        Frames(3);
+        return true;
+    }
+    void Back() {
+        qv::Input::FeedBack();
+        Frames(1);
+    }
+
+    static bool Shown(const qv::Ref<qv::GameObject>& g) { return g && g->activeInHierarchy(); }
+};
+
+}  // namespace menutest

@@ -10,6 +10,7 @@
 #include "platform/host/host.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/runtime/runtime.h"
+#include "platform/ui/event_system.h"
 #include "scenes/scenes.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 2;
     }
+    qv::Runtime::SetPressResolver([](const std::string& name) { return qv::EventSystem::FindPressable(name); });
     int rc = qv::Runtime::Run(*opt, [](const qv::RunOptions& o) {
         qv::DesktopHostOptions host;
         host.debug = o.debug;

@@ -34,25 +34,20 @@ void GamePopOutTips::OnDestroy() {
     if (_instance.get() == this) _instance.reset();
 }
 
+std::array<std::shared_ptr<const TipsSheet>*, LanguageSheets::kLanguageCount> GamePopOutTips::Slots() {
+    return {&enTipsPackage,      &zhTipsPackage,     &zhFanTipsPackage,  &faTipsPackage,     &deTipsPackage,
+            &xiBanYaTipsPackage, &puTaoYaTipsPackage, &tuerQiTipsPackage, &russianTipsPackage};
+}
+
 void GamePopOutTips::UseShippedSheets() {
-    enTipsPackage = LanguageSheets::Tips(0);
-    zhTipsPackage = LanguageSheets::Tips(1);
-    zhFanTipsPackage = LanguageSheets::Tips(2);
-    faTipsPackage = LanguageSheets::Tips(3);
-    deTipsPackage = LanguageSheets::Tips(4);
-    xiBanYaTipsPackage = LanguageSheets::Tips(5);
-    puTaoYaTipsPackage = LanguageSheets::Tips(6);
-    tuerQiTipsPackage = LanguageSheets::Tips(7);
-    russianTipsPackage = LanguageSheets::Tips(8);
+    auto slots = Slots();
+    for (int lan = 0; lan < LanguageSheets::kLanguageCount; ++lan) *slots[size_t(lan)] = LanguageSheets::Tips(lan);
 }
 
 const TipsSheet* GamePopOutTips::GetTipsPackage() const {
-    const std::shared_ptr<const TipsSheet>* sheets[] = {&enTipsPackage,      &zhTipsPackage,     &zhFanTipsPackage,
-                                                        &faTipsPackage,      &deTipsPackage,     &xiBanYaTipsPackage,
-                                                        &puTaoYaTipsPackage, &tuerQiTipsPackage, &russianTipsPackage};
     const int lan = LanguageIDRecord::LanguageID;
     if (lan < 0 || lan >= LanguageSheets::kLanguageCount) return nullptr;
-    return sheets[lan]->get();
+    return const_cast<GamePopOutTips*>(this)->Slots()[size_t(lan)]->get();
 }
 
 bool GamePopOutTips::TryGetTip(int index, std::string& out) {

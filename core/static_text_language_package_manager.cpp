@@ -7,17 +7,14 @@
 
 using namespace qv;
 
+std::array<std::shared_ptr<const StaticTextSheet>*, LanguageSheets::kLanguageCount> StaticTextLanguagePackageManager::Slots() {
+    return {&enLanguage, &zhLanguage, &fanLanguage, &faYu, &deYu, &xiBan, &puTao, &tuErQi, &russian};
+}
+
 void StaticTextLanguagePackageManager::UseShippedSheets() {
-    enLanguage = LanguageSheets::StaticText(0);
-    zhLanguage = LanguageSheets::StaticText(1);
-    fanLanguage = LanguageSheets::StaticText(2);
-    faYu = LanguageSheets::StaticText(3);
-    deYu = LanguageSheets::StaticText(4);
-    xiBan = LanguageSheets::StaticText(5);
-    puTao = LanguageSheets::StaticText(6);
-    tuErQi = LanguageSheets::StaticText(7);
-    russian = LanguageSheets::StaticText(8);
-    fonts = {"SuperCell", "impact", "FangZhengCuYuan", "MicroYaHei", "abd"};
+    auto slots = Slots();
+    for (int lan = 0; lan < LanguageSheets::kLanguageCount; ++lan) *slots[size_t(lan)] = LanguageSheets::StaticText(lan);
+    fonts.assign(kFontNames.begin(), kFontNames.end());
 }
 
 void StaticTextLanguagePackageManager::Awake() {
@@ -38,10 +35,8 @@ void StaticTextLanguagePackageManager::OnDestroy() {
 }
 
 const StaticTextSheet* StaticTextLanguagePackageManager::SheetOf(int lanID) const {
-    const std::shared_ptr<const StaticTextSheet>* sheets[] = {&enLanguage, &zhLanguage, &fanLanguage, &faYu, &deYu,
-                                                              &xiBan,      &puTao,      &tuErQi,      &russian};
     if (lanID < 0 || lanID >= LanguageSheets::kLanguageCount) return nullptr;
-    return sheets[lanID]->get();
+    return const_cast<StaticTextLanguagePackageManager*>(this)->Slots()[size_t(lanID)]->get();
 }
 
 void StaticTextLanguagePackageManager::NameToIndexMap(int lanID) {
@@ -85,9 +80,8 @@ std::optional<LanguageItemData> StaticTextLanguagePackageManager::GetLanguageIte
 }
 
 std::string StaticTextLanguagePackageManager::GetFont(const std::string& fontName) const {
-    static const char* const kNames[] = {"SuperCell", "impact", "FangZhengCuYuan", "MicroYaHei", "abd"};
-    for (size_t i = 0; i < std::size(kNames); ++i)
-        if (fontName == kNames[i]) {
+    for (size_t i = 0; i < kFontNames.size(); ++i)
+        if (fontName == kFontNames[i]) {
             if (i < fonts.size()) return fonts[i];
             Log::Error("font entry " + std::to_string(i) + " (" + fontName + ") is not set; the built-in font is used");
             break;

@@ -4,6 +4,7 @@
 // to row position from the sheet of the language current at that moment; a later copy (its
 // scene loaded again) removes itself. Every static-text sheet holds the same items at the
 // same positions, so a change of language reads the new sheet at the same position.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,16 +33,18 @@ class StaticTextLanguagePackageManager : public qv::Component {
 public:
     // The font every unknown font name gets: the renderer's default face.
     static inline const std::string kBuiltinFont = "DejaVuSans";
+    // The names a sheet's font column may use, for entries 0 to 4 of fonts.
+    static inline const std::array<std::string, 5> kFontNames = {"SuperCell", "impact", "FangZhengCuYuan", "MicroYaHei", "abd"};
 
     static inline qv::Ref<StaticTextLanguagePackageManager> Instance;
 
-    // Designer values: the nine static-text sheets, ids 0 to 8, and the font names of
-    // entries 0 to 4 ("SuperCell", "impact", "FangZhengCuYuan", "MicroYaHei", "abd").
+    // Designer values: the nine static-text sheets, ids 0 to 8, and the fonts (font names
+    // of the renderer) of entries 0 to 4.
     std::shared_ptr<const StaticTextSheet> enLanguage, zhLanguage, fanLanguage, faYu, deYu, xiBan, puTao, tuErQi, russian;
     std::unordered_map<std::string, int> NameToIndexDic;
     std::vector<std::string> fonts;
 
-    // Sets the shipped sheets of data/lang/ and the five font names.
+    // Sets the shipped sheets of data/lang/ and, as fonts, the five names themselves.
     void UseShippedSheets();
 
     // The item's text in the current language; nothing (logged) for a name the map lacks,
@@ -61,4 +64,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // The nine sheet fields in language id order.
+    std::array<std::shared_ptr<const StaticTextSheet>*, LanguageSheets::kLanguageCount> Slots();
 };

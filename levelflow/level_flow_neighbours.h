@@ -33,6 +33,12 @@ struct LevelFlowNeighbours {
     static inline std::function<bool()> openResurrection;
     // The battle was won (the end comic of a chapter is shown only after a win).
     static inline std::function<bool()> battleWon;
+    // The tutorial chapter that follows a tutorial battle (2 after the first battle, 4 after
+    // the bounce-path battle) with its first step; the preference "Tutorial" is written by
+    // the end panel itself.
+    static inline std::function<void(int chapter, int step)> enterTutorialChapter;
+    // The battle's pause button: its image off while the win sequence runs.
+    static inline std::function<void()> hidePauseButton;
     // The end comic of a chapter (from 0); false when it is not shown, so the loading scene
     // leads back to the menu instead.
     static inline std::function<bool(int chapter)> showEndComic;

@@ -428,6 +428,15 @@ struct Backend {
     SDL_Surface* captureSurface = nullptr;
     SDL_Renderer* captureRenderer = nullptr;
     bool imageInit = false;
+    ~Backend() {
+        // At exit a window's renderer may already be gone with its textures: only the
+        // capture target, which is ours, is taken down.
+        for (auto& [r, ctx] : contexts)
+            if (r != captureRenderer) (void)ctx.release();
+        contexts.clear();
+        if (captureRenderer) SDL_DestroyRenderer(captureRenderer);
+        if (captureSurface) SDL_FreeSurface(captureSurface);
+    }
 };
 Backend& B() {
     static Backend b;

@@ -203,6 +203,10 @@ Fonts::Fonts() {
     faces_.push_back({kWqy, "wqy-microhei"});
 }
 
+Fonts::~Fonts() {
+    for (auto& [k, f] : open_) TTF_CloseFont(f);
+}
+
 int Fonts::FaceForName(const std::string& name) {
     auto it = byName_.find(name);
     if (it != byName_.end()) return it->second;

@@ -48,6 +48,7 @@ public:
     int FaceFor(int primary, uint32_t cp);
     TTF_Font* Get(int face, int px, int style);
     bool ok() const { return ok_; }
+    ~Fonts();
 
 private:
     Fonts();

@@ -188,6 +188,7 @@ int RunWindow(const RunOptions& opt, const std::function<void(const RunOptions&)
     }
     Engine::ApplicationQuit();
     Engine::Shutdown();
+    SceneRenderer::ReleaseRenderer(ren);
     SDL_DestroyRenderer(ren);
     SDL_DestroyWindow(win);
     SDL_Quit();

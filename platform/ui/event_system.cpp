@@ -37,7 +37,7 @@ State& S() {
 RaycastResult TopHit(Vector2 p) {
     auto& s = S();
     s.hits.clear();
-    uigraph::HitsAt(s.nodes, s.clips, p, s.hits, nullptr);
+    uigraph::HitsAt(s.nodes, s.clips, p, s.hits);
     return s.hits.empty() ? RaycastResult{} : s.hits.front();
 }
 
@@ -182,7 +182,7 @@ void EventSystem::RaycastAll(const PointerEventData& e, std::vector<RaycastResul
     std::vector<uigraph::Node> nodes;
     std::vector<Rect> clips;
     uigraph::CollectAll(nodes, clips);
-    uigraph::HitsAt(nodes, clips, e.position, results, nullptr);
+    uigraph::HitsAt(nodes, clips, e.position, results);
 }
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
     PointerEventData e;

@@ -16,7 +16,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
     std::vector<Rect> clips;
     uigraph::WalkCanvas(c, c->eventCamera(), nodes, clips);
     size_t first = results.size();
-    uigraph::HitsAt(nodes, clips, e.position, results, nullptr);
+    uigraph::HitsAt(nodes, clips, e.position, results);
     for (size_t i = first; i < results.size(); ++i) results[i].module = this;
 }
 

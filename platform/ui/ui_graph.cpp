@@ -198,7 +198,7 @@ const GraphicRaycaster* RaycasterOf(Canvas* c, bool& allowed) {
 }
 
 void HitsAt(const std::vector<uigraph::Node>& nodes, const std::vector<Rect>& clips, Vector2 p,
-            std::vector<RaycastResult>& out, const Canvas* only) {
+            std::vector<RaycastResult>& out) {
     Canvas* lastCanvas = nullptr;
     const GraphicRaycaster* module = nullptr;
     bool allowed = true;
@@ -206,7 +206,6 @@ void HitsAt(const std::vector<uigraph::Node>& nodes, const std::vector<Rect>& cl
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         --depth;
         const uigraph::Node& n = *it;
-        if (only && n.canvas != only) continue;
         if (!n.graphic->raycastTarget || !n.blocksRaycasts) continue;
         if (n.canvas != lastCanvas) {
             lastCanvas = n.canvas;

@@ -51,7 +51,7 @@ void CollectAll(std::vector<Node>& nodes, std::vector<Rect>& clips);
 const GraphicRaycaster* RaycasterOf(Canvas* c, bool& allowed);
 // Appends the hits among nodes (bottom first) at p, top first.
 void HitsAt(const std::vector<Node>& nodes, const std::vector<Rect>& clips, Vector2 p,
-            std::vector<RaycastResult>& out, const Canvas* only);
+            std::vector<RaycastResult>& out);
 
 // A screen point inside a node's graphic (rectangle, clip and the graphic's own test).
 bool Hits(const Node& n, const std::vector<Rect>& clips, Vector2 screen, Vector3* worldOut = nullptr);

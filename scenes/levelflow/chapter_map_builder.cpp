@@ -87,9 +87,10 @@ void BuildLevelButton(Transform* parent, int place) {
     Label("Lock", l->BossButton->transform(), "BOSS", {0.5f, 0.5f}, {0, 0}, {100, 40}, 24,
           Color{1, 1, 1, 0.8f});
     l->BossButtonPassed = Art("BossButtonPassed", boss->transform(), kBossUnlocked, &l->LevelNumTextBoss);
-    l->PlayingNormal = FrontierArt("PlayingNormal", g->transform(), kFrontier, &l->LevelNumTextPlaying);
-    l->PlayingHard = FrontierArt("PlayingHard", g->transform(), kFrontierChest, &l->LevelNumTextBaoXiangPlaying);
-    l->PlayingBoss = FrontierArt("PlayingBoss", g->transform(), kBossUnlocked, nullptr);
+    // The frontier arts sit with their kind: the button shows only its own kind's holder.
+    l->PlayingNormal = FrontierArt("PlayingNormal", normal->transform(), kFrontier, &l->LevelNumTextPlaying);
+    l->PlayingHard = FrontierArt("PlayingHard", normal->transform(), kFrontierChest, &l->LevelNumTextBaoXiangPlaying);
+    l->PlayingBoss = FrontierArt("PlayingBoss", boss->transform(), kFrontier, nullptr);
     Label("Boss", l->PlayingBoss->transform(), "BOSS", {0.5f, 0.5f}, {0, 0}, {110, 40}, 26);
 
     // Stars: native-sized art under a scaled holder.
@@ -99,9 +100,9 @@ void BuildLevelButton(Transform* parent, int place) {
     for (int i = 0; i < 3; ++i) {
         GameObject* star = Box(i == 0 ? "Left" : i == 1 ? "Middle" : "Right", stars->transform(), {0.5f, 0.5f},
                                {-100.f + 100.f * float(i), i == 1 ? 12.f : 0.f}, {100, 100});
-        Paint(star, Color::white(), "map_star_dim");
+        Paint(star, Color::white(), "map_star_empty");
     }
-    s->LeftSprites = s->MiddleSprites = s->RightSprites = {Sprite(), Sprite("map_star_dim"), Sprite("map_star_gold")};
+    s->LeftSprites = s->MiddleSprites = s->RightSprites = {Sprite(), Sprite("map_star_empty"), Sprite("map_star")};
 
     GameObject* chest = Box("Chest", g->transform(), {1, 1}, {-14, -10}, {34, 30});
     TreasureChestStateCtr* c = chest->AddComponent<TreasureChestStateCtr>();
@@ -171,7 +172,7 @@ SelectSkillPanel* BuildBeforeFightPanel(Transform* canvas) {
 
     // The stamina bar over the dimmed map: the icon flies from here to the Fight button.
     GameObject* hp = Box("hp", panel->transform(), {0.5f, 1}, {0, -60}, {720, 120});
-    Paint(hp, Color{0.10f, 0.12f, 0.22f, 0.95f});
+    Paint(hp, Color{0.10f, 0.12f, 0.22f, 1});
     GameObject* from = Box("FlyStaminaPosition", hp->transform(), {1, 0.5f}, {-250, 0}, {56, 56});
     Paint(from, Color{0.35f, 0.85f, 0.45f, 1});
     Label("staminaTextTop", hp->transform(), "0", {1, 0.5f}, {-160, 0}, {110, 56}, 32);

@@ -222,7 +222,7 @@ void BuildChapters(Ctrl& c, Transform* canvas) {
 
     // The level map of the chapter picked; the map's own content draws itself in here.
     GameObject* map = Fill("ChooseLevelMap", panel->transform());
-    Paint(map, Color{0.16f, 0.30f, 0.24f, 1}, "ui_level_map", false);
+    Paint(map, Color{0.16f, 0.30f, 0.24f, 1}, {}, false);
     c.chapter.ChooseLevelMap = map;
     GameObject* mapBar = Box("ReadyTopBar", map->transform(), {0.5f, 1}, {0, -60}, {720, 120});
     Paint(mapBar, kBarColor, {}, false);
@@ -319,15 +319,16 @@ void Build(Scene&) {
     c.bottomPanel.chooseLevel.content = c.chapter.ChapterPanel;
     BuildTopBar(c, canvas->transform());
 
-    GameObject* side = Box("SidePanel", canvas->transform(), {1, 1}, {-50, -kTopBarHeight - 50}, {80, 80});
+    // The settings button hangs under the top bar and goes with it.
+    GameObject* side = Box("SidePanel", c.topPanel.TopPanelGameobject->transform(), {1, 0}, {-50, -50}, {80, 80});
     c.sidePanel.Setting = MakeButton("Setting", side->transform(), {0.5f, 0.5f}, {0, 0}, {72, 72},
                                      Color{0.55f, 0.58f, 0.7f, 1}, "ui_icon_setting");
     BuildBottomBar(c, canvas->transform());
     c.bottomPanel.character.content = c.charactersPanel.CharacterPanel;
     c.bottomPanel.achievement.content = c.achievementPanel.AchievementPanel;
     c.bottomPanel.store.content = c.store.storePanel;
-    c.t_version = Label("t_version", canvas->transform(), "", {0, 0}, {110, kBottomBarHeight + 18}, {200, 28}, 18,
-                        TextAnchor::MiddleLeft, Color{1, 1, 1, 0.6f});
+    c.t_version = Label("t_version", c.bottomPanel.BottomPanelGameobject->transform(), "", {0, 1}, {110, 18},
+                        {200, 28}, 18, TextAnchor::MiddleLeft, Color{1, 1, 1, 0.6f});
     BuildPopOuts(c, controllerObject, canvas->transform());
     AddChapterMap(canvas->transform());
 

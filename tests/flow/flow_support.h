@@ -54,7 +54,7 @@ inline std::vector<Loaded>& LoadedScenes() {
     return v;
 }
 
-struct FlowTest : ::testing::Test {
+struct SceneFlowTest : ::testing::Test {
     std::string dir = MakeTempDir("t");
 
     void SetUp() override {

@@ -22,7 +22,7 @@ struct Screen {
     int target;
 };
 
-class TimedScreenTest : public FlowTest, public ::testing::WithParamInterface<Screen> {};
+class TimedScreenTest : public SceneFlowTest, public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(TimedScreenTest, ShowsNinePercentClimbsToNinetyThenHoldsAHundred) {
     const Screen screen = GetParam();
@@ -36,13 +36,15 @@ TEST_P(TimedScreenTest, ShowsNinePercentClimbsToNinetyThenHoldsAHundred) {
     auto text = [&] { return loading->loadingProgressText->text; };
     Frames(1);  // the first step: the bar still rests at 9%
     EXPECT_EQ(text(), "9%");
+    // Steps of 1 or 2 points a frame: 90 % (or 91 % after a last step of two) after 45 to 90 frames.
     int frames = 1;
-    while (text() != "90%" && frames < 200) {
+    while (loading->progress < 0.9f && frames < 200) {
         Frames(1);
         ++frames;
     }
     EXPECT_GE(frames, 45);
     EXPECT_LE(frames, 90);
+    EXPECT_TRUE(text() == "90%" || text() == "91%") << text();
     Frames(13);  // 0.2 s
     EXPECT_EQ(text(), "100%");
     EXPECT_FLOAT_EQ(loading->loadingProgress->value(), 1);
@@ -55,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, TimedScreenTest,
                          ::testing::Values(Screen{scenes::kEnterGameLoadingSceneName, 3},
                                            Screen{scenes::kBackFromGameLoadingSceneName, 2}));
 
-TEST_F(FlowTest, TheBattleLoadingScreenShowsOneOfItsEightTips) {
+TEST_F(SceneFlowTest, TheBattleLoadingScreenShowsOneOfItsEightTips) {
     for (int run = 0; run < 4; ++run) {
         SceneManager::LoadScene(4);
         Frames(2);
@@ -87,7 +89,7 @@ std::vector<uint8_t> CaptureLoadingScene(int lan, const std::string& file) {
     return rgba;
 }
 
-TEST_F(FlowTest, TheLoadingSceneIsDrawnInEnglishAndInChinese) {
+TEST_F(SceneFlowTest, TheLoadingSceneIsDrawnInEnglishAndInChinese) {
     std::vector<uint8_t> english = CaptureLoadingScene(0, "loading_en.png");
     Engine::Shutdown();
     GameContext::playerHasPlayedGame = false;

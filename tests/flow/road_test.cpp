@@ -22,7 +22,7 @@ using Road = std::vector<int>;
 LoadingController* Loading() { return FindObjectOfType<LoadingController>(); }
 LogoCtr* Logos() { return FindObjectOfType<LogoCtr>(true); }
 
-TEST_F(FlowTest, FirstLaunchGoesThroughTheOpeningStoryIntoTheFirstBattle) {
+TEST_F(SceneFlowTest, FirstLaunchGoesThroughTheOpeningStoryIntoTheFirstBattle) {
     SceneManager::LoadScene(0);
     ASSERT_TRUE(RunUntilLoaded(6));
     EXPECT_EQ(Visited(), (Road{0, 1, 6}));
@@ -41,7 +41,7 @@ TEST_F(FlowTest, FirstLaunchGoesThroughTheOpeningStoryIntoTheFirstBattle) {
     EXPECT_EQ(PlayerPrefs::GetInt(LoadingController::kWatchedPlotKey, 0), 1);
 }
 
-TEST_F(FlowTest, AReturningPlayerGoesToTheMenu) {
+TEST_F(SceneFlowTest, AReturningPlayerGoesToTheMenu) {
     ReturningPlayer(1);
     SceneManager::LoadScene(0);
     ASSERT_TRUE(RunUntilLoaded(2));
@@ -54,7 +54,7 @@ TEST_F(FlowTest, AReturningPlayerGoesToTheMenu) {
     EXPECT_FALSE(GameContext::enterGame);
 }
 
-TEST_F(FlowTest, TheLoadingSceneLeavesTheContextToTheMenu) {
+TEST_F(SceneFlowTest, TheLoadingSceneLeavesTheContextToTheMenu) {
     ReturningPlayer(1);
     SceneManager::LoadScene(1);
     Frames(120);
@@ -63,7 +63,7 @@ TEST_F(FlowTest, TheLoadingSceneLeavesTheContextToTheMenu) {
     EXPECT_GT(Loading()->loadingProgress->value(), 0.3f);
 }
 
-TEST_F(FlowTest, APlayerWhoLeftTheFirstBattleGoesStraightBackIntoIt) {
+TEST_F(SceneFlowTest, APlayerWhoLeftTheFirstBattleGoesStraightBackIntoIt) {
     ReturningPlayer(0);
     SceneManager::LoadScene(0);
     ASSERT_TRUE(RunUntilLoaded(3));
@@ -73,7 +73,7 @@ TEST_F(FlowTest, APlayerWhoLeftTheFirstBattleGoesStraightBackIntoIt) {
     EXPECT_TRUE(GameContext::instance);
 }
 
-TEST_F(FlowTest, ASecondVisitShowsNoLogoAndABarThatFollowsTheLoad) {
+TEST_F(SceneFlowTest, ASecondVisitShowsNoLogoAndABarThatFollowsTheLoad) {
     ReturningPlayer(1);
     SceneManager::LoadScene(1);
     ASSERT_TRUE(RunUntilLoaded(2));
@@ -94,13 +94,14 @@ TEST_F(FlowTest, ASecondVisitShowsNoLogoAndABarThatFollowsTheLoad) {
         }
     }
     EXPECT_EQ(Visited(), (Road{1, 2}));
-    // The held load reports 0.45 then 0.9; the bar shows exactly that, then 1 after 0.1 s.
+    // The held load reports 0.45 then 0.9 and the bar shows exactly that (the 1 of its last
+    // frame is replaced by the menu in the same frame).
     bar.erase(std::unique(bar.begin(), bar.end()), bar.end());
-    EXPECT_EQ(bar, (std::vector<float>{0, 0.45f, 0.9f, 1}));
+    EXPECT_EQ(bar, (std::vector<float>{0, 0.45f, 0.9f}));
     EXPECT_LT(FramesBetween(1, 2), 15);
 }
 
-TEST_F(FlowTest, ChangingTheLanguageReloadsTheLoadingSceneAndTheTextsFollow) {
+TEST_F(SceneFlowTest, ChangingTheLanguageReloadsTheLoadingSceneAndTheTextsFollow) {
     ReturningPlayer(1);
     SceneManager::LoadScene(0);
     Frames(10);
@@ -111,9 +112,11 @@ TEST_F(FlowTest, ChangingTheLanguageReloadsTheLoadingSceneAndTheTextsFollow) {
         return std::string();
     };
     EXPECT_EQ(label(), sheetText(0));
+    ASSERT_TRUE(RunUntilLoaded(2));
 
+    // The settings window of the menu reports the choice to its scene's language manager.
     LoadedScenes().clear();
-    FindObjectOfType<LanguageManager>()->OnLanguageChanged(1);
+    GameObject::Create("LanguageManager")->AddComponent<LanguageManager>()->OnLanguageChanged(1);
     Frames(2);
     EXPECT_EQ(Visited(), (Road{1}));
     EXPECT_EQ(PlayerPrefs::GetInt(LanguageIDRecord::CURRENT_LAN_ID, -1), 1);
@@ -123,7 +126,7 @@ TEST_F(FlowTest, ChangingTheLanguageReloadsTheLoadingSceneAndTheTextsFollow) {
     EXPECT_EQ(FindObjectsOfType<StaticTextLanguagePackageManager>().size(), 1u);
 }
 
-class LogoLanguageTest : public FlowTest, public ::testing::WithParamInterface<int> {};
+class LogoLanguageTest : public SceneFlowTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LogoLanguageTest, ChineseLanguagesShowTheChineseLogo) {
     const int lan = GetParam();
@@ -136,7 +139,7 @@ TEST_P(LogoLanguageTest, ChineseLanguagesShowTheChineseLogo) {
 }
 INSTANTIATE_TEST_SUITE_P(AllLanguages, LogoLanguageTest, ::testing::Range(0, 9));
 
-TEST_F(FlowTest, TheLogoSettlesIntoItsIdleAnimationAndSoundsFollowTheMusicSwitch) {
+TEST_F(SceneFlowTest, TheLogoSettlesIntoItsIdleAnimationAndSoundsFollowTheMusicSwitch) {
     PlayerPrefs::SetInt("Music", -1);
     SceneManager::LoadScene(1);
     Frames(2);

@@ -63,9 +63,10 @@ TEST_F(MenuTest, BuildsWithTwelveChaptersAndShowsTheCountersAtOnceOnTheFirstStar
     Profile().gold = 1234567;
     Profile().diamond = 42;
     Profile().stamina = 17;
-    // Chapter 2 has two levels with stars: 3 (7) and 1 (1).
+    // Chapter 2 has two levels with stars, 3 (7) and 1 (1); chapter 3 is perfect.
     Profile().encodedLevelResult[26] = '7';
     Profile().encodedLevelResult[27] = '1';
+    for (int level = 51; level <= 75; ++level) Profile().encodedLevelResult[size_t(level)] = '7';
     GameUIController& c = LoadMenu();
 
     ASSERT_EQ(SceneManager::GetActiveScene()->name, "chooseLevelnewscene");
@@ -75,7 +76,7 @@ TEST_F(MenuTest, BuildsWithTwelveChaptersAndShowsTheCountersAtOnceOnTheFirstStar
     for (int k = 1; k <= GameUIController::kChapterCount; ++k) {
         std::string suffix = k == 1 ? "" : std::to_string(k);
         EXPECT_TRUE(EventSystem::FindPressable("ChapterEnterMapBtn" + suffix)) << k;
-        EXPECT_EQ(c.chapter.ChapterText[size_t(k - 1)]->text, k == 2 ? "4/75" : "0/75") << k;
+        EXPECT_EQ(c.chapter.ChapterText[size_t(k - 1)]->text, k == 2 ? "4/75" : k == 3 ? "75/75" : "0/75") << k;
     }
     // The first start of a run writes the values, the clamp only on screen.
     EXPECT_EQ(c.topPanel.coin.CoinNum->text, "999999");
@@ -272,8 +273,7 @@ TEST_F(MenuTest, CountersRollToNewValuesFromWhatTheyShow) {
     EXPECT_TRUE(Log::Contains("刷新资源"));
 
     // A later menu start in the same run rolls up from the scene's own counters.
-    SceneManager::LoadScene(0);
-    Frames(2);
+    LeaveMenu();
     GameUIController& again = LoadMenu();
     EXPECT_EQ(again.topPanel.coin.CoinNum->text, "0");
     Seconds(0.6);
@@ -357,8 +357,7 @@ TEST_F(MenuTest, TheStaminaStepRunsEverySecondAndBothTimersStopWhenTheMenuIsLeft
     Profile().isInfinitePower = 1;
     Profile().startDatetime = Clock::Now().ToString();
     Profile().dueDatetime = Clock::Now().AddSeconds(3).ToString();
-    SceneManager::LoadScene(0);
-    Frames(2);
+    LeaveMenu();
     ASSERT_FALSE(GameUIController::Instance);
     Clock::Advance(3600);
     Seconds(3.0);
@@ -432,4 +431,7 @@ TEST_F(MenuTest, HeadlessPngOfTheMenu) {
     std::string path = dirOut + "/menu.png";
     ASSERT_TRUE(SceneRenderer::CapturePng(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    // And a chapter's map, with the stamina counter of its own bar.
+    ASSERT_TRUE(Press("ChapterEnterMapBtn2"));
+    ASSERT_TRUE(SceneRenderer::CapturePng(dirOut + "/menu_map.png"));
 }

@@ -48,6 +48,8 @@
 namespace menutest {
 
 constexpr double kDt = 1.0 / 60;
+// An empty scene to leave the menu for (the game's own scenes lead on by themselves).
+constexpr int kElsewhereScene = 90;
 
 inline std::string MakeTempDir(const char* tag) {
     std::string pattern =
@@ -81,6 +83,7 @@ struct MenuTest : ::testing::Test {
         qv::Input::Reset();
         qv::EventSystem::Reset();
         qv::scenes::RegisterAll();
+        qv::SceneManager::Register(kElsewhereScene, "menu_test_elsewhere", [](qv::Scene&) {});
         ResetShared();
         // Today's day change is behind us, so the profile keeps what a case gives it.
         qv::PlayerPrefs::SetString(GameContext::LAST_CHECK_TIME, std::to_string(qv::Clock::Now().ticks));
@@ -150,6 +153,10 @@ struct MenuTest : ::testing::Test {
         return *GameUIController::Instance;
     }
 
+    void LeaveMenu() {
+        qv::SceneManager::LoadScene(kElsewhereScene);
+        Frames(2);
+    }
     // A finger down and up on the active widget of that name.
     bool Press(const std::string& name) {
         std::optional<qv::Vector2> at = qv::EventSystem::FindPressable(name);

@@ -1,0 +1,493 @@
+#include "levelflow/win_lose_pane_call_back.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "battle/game_state_viewer.h"
+#include "core/audio_manager.h"
+#include "core/escape_key_ctr.h"
+#include "core/game_context.h"
+#include "core/lv_item.h"
+#include "core/sound_manager.h"
+#include "levelflow/enter_game_tip.h"
+#include "levelflow/level_flow_neighbours.h"
+#include "levelflow/level_progression.h"
+#include "menu/game_ui_tool.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/services/game_analytics.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "store/ads/i_ad_mgr.h"
+#include "store/get_piggy_panel.h"
+#include "store/piggy_bank_icon.h"
+#include "store/piggy_panel.h"
+
+using namespace qv;
+
+namespace {
+constexpr int kClickSound = 0;
+constexpr int kPrimeTutorialBelow = 5;
+
+bool PrimeTutorial() { return std::abs(PlayerPrefs::GetInt(WinLosePaneCallBack::TUTORIAL, 0)) < kPrimeTutorialBelow; }
+
+void Show(const Ref<GameObject>& g, bool on) {
+    if (GameObject* o = g.get()) o->SetActive(on);
+}
+
+void SetText(const Ref<Text>& t, const std::string& s) {
+    if (Text* label = t.get()) label->text = s;
+}
+
+int ParseShown(const Text* t) {
+    if (!t) return 0;
+    try {
+        return t->text.empty() ? 0 : std::stoi(t->text);
+    } catch (...) {
+        return 0;
+    }
+}
+
+// Per field, at least what was credited before.
+AchievementReward FieldMax(const AchievementReward& a, const AchievementReward& b) {
+    AchievementReward r;
+    r.goldReward = std::max(a.goldReward, b.goldReward);
+    r.magicStoneReward = std::max(a.magicStoneReward, b.magicStoneReward);
+    r.staminaReward = std::max(a.staminaReward, b.staminaReward);
+    r.diamondReward = std::max(a.diamondReward, b.diamondReward);
+    r.bookPageReward = std::max(a.bookPageReward, b.bookPageReward);
+    r.hpStone = std::max(a.hpStone, b.hpStone);
+    r.dmgStone = std::max(a.dmgStone, b.dmgStone);
+    r.effectStone = std::max(a.effectStone, b.effectStone);
+    return r;
+}
+
+AchievementReward Minus(const AchievementReward& a, const AchievementReward& b) {
+    AchievementReward r;
+    r.goldReward = a.goldReward - b.goldReward;
+    r.magicStoneReward = a.magicStoneReward - b.magicStoneReward;
+    r.staminaReward = a.staminaReward - b.staminaReward;
+    r.diamondReward = a.diamondReward - b.diamondReward;
+    r.bookPageReward = a.bookPageReward - b.bookPageReward;
+    r.hpStone = a.hpStone - b.hpStone;
+    r.dmgStone = a.dmgStone - b.dmgStone;
+    r.effectStone = a.effectStone - b.effectStone;
+    return r;
+}
+}  // namespace
+
+// ---- values ----
+
+bool WinLosePaneCallBack::IsInfiniteStamina() const {
+    GameContext* gc = GameContext::Instance();
+    return gc && gc->userProfiles.isInfinitePower == 1;
+}
+
+int WinLosePaneCallBack::GetCurrentLevelNeededStamina() const {
+    GameContext* gc = GameContext::Instance();
+    LvItem* row = gc ? gc->GetSelectedLevelData() : nullptr;
+    return row ? row->stamina : 0;
+}
+
+// ---- lifecycle ----
+
+void WinLosePaneCallBack::Awake() {
+    Instance = this;
+    hasClickExit = false;
+}
+
+void WinLosePaneCallBack::Start() {
+    // Both panels wait hidden for the end of the battle.
+    gameObject()->SetActive(false);
+    if (PanelID == kWinPanel) {
+        Show(replayBtn, false);
+        Show(confirmBtn, false);
+        if (PrimeTutorial()) {
+            Show(TutorialBlack, true);
+            if (Image* img = TutorialBlack ? TutorialBlack->GetComponent<Image>() : nullptr) {
+                blackPanelColor = img->color;
+                img->color.a = 0;
+            }
+        } else {
+            Show(TutorialBlack, false);
+        }
+    }
+    staminaNeed = GetCurrentLevelNeededStamina();
+    SetText(ReplayNeed, std::to_string(staminaNeed));
+    SetText(NextNeed, std::to_string(staminaNeed));
+}
+
+void WinLosePaneCallBack::OnDestroy() {
+    StopAllCoroutines();
+    // Completing the running tweens gives the music back at once.
+    Tween::Kill(this, true);
+    if (Instance.get() == this) Instance.reset();
+}
+
+// ---- opening ----
+
+void WinLosePaneCallBack::Open(const EndOfBattle& result) {
+    result_ = result;
+    if (LevelFlowNeighbours::closeBattleInput) LevelFlowNeighbours::closeBattleInput();
+    if (LevelFlowNeighbours::setShotCountText) LevelFlowNeighbours::setShotCountText("");
+    if (LevelFlowNeighbours::showGameEnd) LevelFlowNeighbours::showGameEnd();
+    // A lost battle never counts as a win: the tutorial hands over only from the win panel,
+    // and the lose panel always goes the lose way.
+    if (PanelID == kWinPanel) {
+        TutorialHandOver();
+        PlayWinAnimation();
+        return;
+    }
+    Ref<WinLosePaneCallBack> self(this);
+    Tween::NewSequence()
+        .AppendInterval(kReviveDelay)
+        .AppendCallback([self] {
+            if (WinLosePaneCallBack* p = self.get()) p->OpenResurrection();
+        })
+        .SetTarget(this);
+}
+
+bool WinLosePaneCallBack::TutorialHandOver() {
+    if (PlayerPrefs::GetInt(TUTORIAL1, 0) == 0) {
+        PlayerPrefs::SetInt(TUTORIAL1, 1);
+        PlayerPrefs::SetInt(TUTORIAL, 1);
+        if (LevelFlowNeighbours::enterTutorialChapter) LevelFlowNeighbours::enterTutorialChapter(2, 1);
+        return true;
+    }
+    if (PlayerPrefs::GetInt(TUTORIAL_CLASS3, 0) == 1) {
+        PlayerPrefs::SetInt(TUTORIAL_CLASS3, -1);
+        PlayerPrefs::SetInt(TUTORIAL, 3);
+        if (LevelFlowNeighbours::enterTutorialChapter) LevelFlowNeighbours::enterTutorialChapter(4, 3);
+        return true;
+    }
+    return false;
+}
+
+void WinLosePaneCallBack::OpenResurrection() {
+    // The revive window opens the lose panel itself when the player declines; without one
+    // the lose panel comes at once.
+    if (LevelFlowNeighbours::openResurrection && LevelFlowNeighbours::openResurrection()) return;
+    OpenLose();
+    PopOutObjects();
+}
+
+// ---- the win ----
+
+void WinLosePaneCallBack::PlayWinAnimation() {
+    if (LevelFlowNeighbours::hidePauseButton) LevelFlowNeighbours::hidePauseButton();
+    GameContext::WinGameOnTheLastOne = true;
+    Ref<WinLosePaneCallBack> self(this);
+    Tween::NewSequence()
+        .AppendInterval(kCelebrationDelay)
+        .AppendCallback([self] {
+            WinLosePaneCallBack* p = self.get();
+            if (!p) return;
+            bool shown = LevelFlowNeighbours::setWinCelebration && LevelFlowNeighbours::setWinCelebration(true);
+            // The celebration starts the win song; without one the panel starts it.
+            if (!shown) p->PlaySongOfWin();
+        })
+        .AppendInterval(kCelebrationTime)
+        .AppendCallback([self] {
+            if (LevelFlowNeighbours::setWinCelebration) LevelFlowNeighbours::setWinCelebration(false);
+            if (WinLosePaneCallBack* p = self.get()) p->OpenWinUI();
+        })
+        .SetTarget(this);
+}
+
+GameObject* WinLosePaneCallBack::MusicObject() { return GameObject::FindWithTag("MainCamera"); }
+
+void WinLosePaneCallBack::PlaySongOfWin() {
+    Ref<AudioSource> music;
+    if (GameObject* cam = MusicObject()) music = cam->GetComponent<AudioSource>();
+    if (music) music->Pause();
+    int dummy = 0;
+    Tween::ToInt([dummy] { return dummy; }, [](int) {}, 1, kWinSongWait)
+        .OnComplete([music] {
+            if (AudioSource* m = music.get()) m->UnPause();
+        })
+        .SetTarget(this);
+    if (SoundManager* s = SoundManager::instance.get()) s->PlayAt(Vector3{0, 0, 0}, openSound, true);
+}
+
+void WinLosePaneCallBack::OpenWinUI() {
+    GameContext* gc = GameContext::Instance();
+    if (!gc) return;
+    gameObject()->SetActive(true);
+    SetTopBarAssetValue();
+    InitADButton(gameObject());
+    if (!IsInfiniteStamina()) BackStaminaToPlayer(GetCurrentLevelNeededStamina());
+    if (Transform* stars = objStars.get())
+        for (Transform* c : stars->children()) c->gameObject()->SetActive(false);
+    PopOutObjects();
+
+    star = result_.starCount;
+    if (result_.isWin) {
+        SetScore(star, result_.stars);
+        // Credited once, however often the panel is opened.
+        if (!credited_) {
+            credited_ = true;
+            lastAward = result_.finalReward;
+            gc->WithdrawReward(result_.finalReward);
+        }
+        SetAwardDetail(*lastAward);
+        if (IAdMgr* ads = gc->admgr; ads && ads->IsInterstitialAdAvailable()) ads->PlayInterstitialAd();
+    }
+    starRoutine_ = StartCoroutine(PlayAnimation(result_.stars));
+    if (gc->userProfiles.curGameLevelIndex == gc->UnlockSpellLevel) PlayerPrefs::SetString(LEVEL10, "Passed");
+    Show(piggybankicon, false);
+    Invoke("ShowPiggy", kPiggyDelay);
+    LevelProgression::Send(ProgressionStatus::Complete);
+}
+
+void WinLosePaneCallBack::BackStaminaToPlayer(int cost) {
+    // The win gives no stamina back: the level's cost stays paid. What the log says is what
+    // the store holds.
+    GameContext* gc = GameContext::Instance();
+    Log::Info("返还体力:0 (cost " + std::to_string(cost) + " kept)");
+    gc->SaveAll();
+    SetText(staminaTextTop, std::to_string(gc->userProfiles.stamina));
+}
+
+void WinLosePaneCallBack::SetAwardDetail(const AchievementReward& r) {
+    GameUITool::RollingNumber(detail.diamond.get(), r.diamondReward);
+    GameUITool::RollingNumber(detail.coin.get(), r.goldReward);
+    GameUITool::RollingNumber(detail.greenStone.get(), r.dmgStone);
+    GameUITool::RollingNumber(detail.yellowStone.get(), r.hpStone);
+    GameUITool::RollingNumber(detail.purpleStone.get(), r.effectStone);
+    SetText(detail.book, "+" + std::to_string(r.bookPageReward));
+    int amounts[6] = {r.diamondReward, r.goldReward, r.bookPageReward, r.dmgStone, r.hpStone, r.effectStone};
+    for (int i = 0; i < 6; ++i) ControlContentElements(amounts[i], i);
+}
+
+void WinLosePaneCallBack::ControlContentElements(int amount, int index) {
+    if (index < 0 || size_t(index) >= contentElements.size()) return;
+    Show(contentElements[size_t(index)], amount != 0);
+}
+
+void WinLosePaneCallBack::SetScore(int count, const StarFlags& flags) {
+    for (EnterGameTip* tip : GetComponentsInChildren<EnterGameTip>(true)) tip->SetBg_Spot_Star(tip->orderID, flags);
+    if (Transform* stars = objStars.get())
+        for (int i = 0; i < stars->childCount(); ++i) stars->GetChild(i)->gameObject()->SetActive(i < count);
+}
+
+Routine WinLosePaneCallBack::PlayAnimation(StarFlags flags) {
+    co_await WaitForSeconds{kStarDelay};
+    if (LevelFlowNeighbours::playStarAnimation) {
+        Ref<WinLosePaneCallBack> self(this);
+        LevelFlowNeighbours::playStarAnimation(gameObject(), flags, [self] {
+            if (WinLosePaneCallBack* p = self.get()) p->WinPanelOutSomeObjects();
+        });
+        co_await WaitForSeconds{kStarTail};
+        co_return;
+    }
+    // Without the star skeleton the buttons come when its animation would have ended.
+    co_await WaitForSeconds{kStarTail};
+    WinPanelOutSomeObjects();
+}
+
+void WinLosePaneCallBack::ShowPiggy() {
+    GameContext* gc = GameContext::Instance();
+    if (!gc) return;
+    PiggyBankIcon* icon = piggybankicon ? piggybankicon->GetComponent<PiggyBankIcon>() : nullptr;
+    if (icon) icon->Show();
+    UserProfiles& p = gc->userProfiles;
+    if (p.curGameLevelIndex < gc->UnlockPiggy || p.curLevelIndex < gc->UnlockPiggy) return;
+    if (p.piggyBankGem != -1) {
+        p.piggyBankGem += kPiggyGain;
+        if (float(p.piggyBankGem) >= PiggyPanel::maxValue) {
+            p.piggyBankGem = int(PiggyPanel::maxValue);
+            if (PiggyPanel* panel = GameUITool::FindObjectInScene<PiggyPanel>()) panel->Show();
+        }
+        gc->SaveAll();
+        Show(piggybankicon, true);
+        return;
+    }
+    if (GetPiggyPanel* get = GameUITool::FindObjectInScene<GetPiggyPanel>()) get->Show();
+    p.piggyBankGem = 0;
+    // Stored at once: a new piggy bank is not lost to a quit before the next save.
+    gc->SaveUserProfiles();
+}
+
+void WinLosePaneCallBack::WinPanelOutSomeObjects() {
+    if (PrimeTutorial()) {
+        if (PanelID == kLosePanel) {
+            SetBattleStateWaiting();
+            return;
+        }
+        if (TutorialBlack) {
+            if (Image* img = TutorialBlack->GetComponent<Image>()) img->color = blackPanelColor;
+        }
+        ActiveThumb();
+        PushExit();
+        SetBattleStateWaiting();
+        return;
+    }
+    if (PanelID == kWinPanel) PopOutButtons(star);
+    SetBattleStateWaiting();
+}
+
+void WinLosePaneCallBack::PopOutButtons(int stars) {
+    PushExit();
+    Show(replayBtn, stars == 1);
+    Show(confirmBtn, true);
+    Show(goldRwdBtn, stars != 1);
+}
+
+void WinLosePaneCallBack::ActiveThumb() {
+    Show(thumb, true);
+    GameAnalytics::Get().DesignEvent("tutorial_step_1_6");
+}
+
+void WinLosePaneCallBack::PushExit() {
+    Ref<WinLosePaneCallBack> self(this);
+    EscapeKeyCtr::Instance()->AddDirections([self] {
+        if (WinLosePaneCallBack* p = self.get()) p->Exit();
+    }, this);
+}
+
+void WinLosePaneCallBack::SetBattleStateWaiting() { GameStateViewer::Instance()->gameState = GameState::WaitingBack2MainMenu; }
+
+// ---- the loss ----
+
+WinLosePaneCallBack* WinLosePaneCallBack::OpenLose() {
+    GameContext::WinGameOnTheLastOne = false;
+    gameObject()->SetActive(true);
+    PushExit();
+    SetTopBarAssetValue();
+    // The star conditions, all dark: a lost battle earns none.
+    for (EnterGameTip* tip : GetComponentsInChildren<EnterGameTip>(true)) tip->SetBg_Spot_Star(tip->orderID, std::nullopt);
+    if (SoundManager* s = SoundManager::instance.get()) s->PlayAt(Vector3{0, 0, 0}, openSound, true);
+    Ref<AudioSource> music;
+    if (GameObject* cam = MusicObject()) music = cam->GetComponent<AudioSource>();
+    if (AudioSource* m = music.get()) {
+        float volume = m->volume();
+        m->SetVolume(0);
+        int dummy = 0;
+        Tween::ToInt([dummy] { return dummy; }, [](int) {}, 1, kLoseMusicWait)
+            .OnComplete([music, volume] {
+                if (AudioSource* src = music.get()) src->SetVolume(volume);
+            })
+            .SetTarget(this);
+    }
+    SetBattleStateWaiting();
+    LevelProgression::Send(ProgressionStatus::Fail);
+    return this;
+}
+
+void WinLosePaneCallBack::PopOutObjects() {
+    // The pop-in of the panel's body.
+    Transform* body = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
+    if (!body) return;
+    body->localScale = Vector3{0.6f, 0.6f, 1};
+    Tween::Scale(body, 1.0f, 0.3f).SetEase(Ease::OutBack);
+}
+
+// ---- the three-star advert ----
+
+void WinLosePaneCallBack::ADRewardFullStar() {
+    if (PanelID == kLosePanel) return;
+    GameContext* gc = GameContext::Instance();
+    if (!gc) return;
+    if (LevelFlowNeighbours::play3StarAnimation) LevelFlowNeighbours::play3StarAnimation(gameObject());
+    gc->SetLevelResult3Stars();
+    Log::Info("刷新过关明细");
+    StarFlags all{true, true, true};
+    for (EnterGameTip* tip : GetComponentsInChildren<EnterGameTip>(true)) tip->SetBg_Spot_Star(tip->orderID, all);
+    if (Transform* stars = objStars.get())
+        for (Transform* c : stars->children()) c->gameObject()->SetActive(true);
+    // The win's total becomes the three-star row, and never less than this win already
+    // credited (that was scaled, the row is not); only the difference is credited.
+    AchievementReward before = lastAward.value_or(AchievementReward{});
+    AchievementReward total = FieldMax(result_.threeStarReward, before);
+    AchievementReward topUp = Minus(total, before);
+    lastAward = total;
+    SetAwardDetail(total);
+    gc->WithdrawReward(topUp);
+}
+
+void WinLosePaneCallBack::InitADButton(GameObject*) {
+    // The gold advert button and the shared advert buttons come with the win panel's adverts.
+}
+
+// ---- top bar ----
+
+void WinLosePaneCallBack::SetTopBarAssetValue() {
+    GameContext* gc = GameContext::Instance();
+    if (!gc) return;
+    const UserProfiles& p = gc->userProfiles;
+    SetText(staminaTextTop, std::to_string(GameUITool::ClampShown(p.stamina)));
+    SetText(top_DiamondText, std::to_string(GameUITool::ClampShown(p.diamond)));
+    SetText(top_CoinText, std::to_string(GameUITool::ClampShown(p.gold)));
+}
+
+void WinLosePaneCallBack::RollTo(Text* text, int end, std::function<void()> done) {
+    if (!text) {
+        if (done) done();
+        return;
+    }
+    Ref<Text> t(text);
+    int from = ParseShown(text);
+    auto value = std::make_shared<int>(from);
+    Tween::ToInt([value] { return *value; },
+                 [value, t](int v) {
+                     *value = v;
+                     if (Text* label = t.get()) label->text = std::to_string(GameUITool::ClampShown(v));
+                 },
+                 end, kTopBarRoll)
+        .OnComplete([t, end, done] {
+            if (Text* label = t.get()) label->text = std::to_string(GameUITool::ClampShown(end));
+            if (done) done();
+        })
+        .SetTarget(this);
+}
+
+void WinLosePaneCallBack::RefreshTopAssetBar() {
+    GameContext* gc = GameContext::Instance();
+    if (!gc) return;
+    const UserProfiles& p = gc->userProfiles;
+    SetText(staminaTextTop, std::to_string(p.stamina));
+    Ref<WinLosePaneCallBack> self(this);
+    RollTo(top_DiamondText.get(), p.diamond, [self] {
+        WinLosePaneCallBack* panel = self.get();
+        if (!panel || !panel->AllFlyingAssetFinished) return;
+        std::function<void()> once = std::move(panel->AllFlyingAssetFinished);
+        panel->AllFlyingAssetFinished = nullptr;
+        once();
+    });
+    RollTo(top_CoinText.get(), p.gold, nullptr);
+}
+
+// ---- leaving ----
+
+void WinLosePaneCallBack::Exit() {
+    AudioManager::Instance()->Play(kClickSound);
+    if (hasClickExit) return;
+    GameContext* gc = GameContext::Instance();
+    if (gc && gc->userProfiles.curLevelIndex == 2) GameAnalytics::Get().DesignEvent("tutorial_step_3_3");
+    hasClickExit = true;
+    if (PanelID == kWinPanel) {
+        Ref<WinLosePaneCallBack> self(this);
+        AllFlyingAssetFinished = [self] {
+            if (WinLosePaneCallBack* p = self.get()) p->ExcitGame();
+        };
+        RefreshTopAssetBar();
+    } else {
+        ExcitGame();
+    }
+}
+
+void WinLosePaneCallBack::ExcitGame() {
+    GameContext* gc = GameContext::Instance();
+    int level = gc ? gc->userProfiles.curGameLevelIndex : 0;
+    if (level > 0 && level % 25 == 0) {
+        GameContext::enterGame = false;
+        bool won = LevelFlowNeighbours::battleWon ? LevelFlowNeighbours::battleWon() : result_.isWin;
+        if (won && LevelFlowNeighbours::showEndComic && LevelFlowNeighbours::showEndComic(GameContext::GetChapter(level)))
+            return;
+    }
+    SceneManager::LoadScene(BACK_FROM_GAME_SCENE);
+}

@@ -1,0 +1,178 @@
+#include "scenes/levelflow/end_panels_builder.h"
+
+#include "levelflow/enter_game_tip.h"
+#include "levelflow/win_lose_pane_call_back.h"
+#include "platform/audio/audio_clip.h"
+#include "scenes/levelflow/flow_widgets.h"
+#include "store/get_piggy_panel.h"
+#include "store/piggy_bank_icon.h"
+#include "store/piggy_panel.h"
+
+namespace qv::scenes {
+namespace {
+using namespace flow;
+using Panel = WinLosePaneCallBack;
+
+constexpr Color kWindow{0.20f, 0.23f, 0.36f, 1};
+constexpr Color kDark{0.12f, 0.13f, 0.20f, 1};
+constexpr Color kGold{1, 0.84f, 0.22f, 1};
+constexpr Color kStamina{0.35f, 0.85f, 0.45f, 1};
+constexpr Color kDiamond{0.4f, 0.75f, 1, 1};
+
+Text* Counter(const std::string& name, Transform* bar, float x, Color icon, Ref<Transform>& group, Ref<Button>& plus) {
+    GameObject* g = Box(name, bar, {0, 0.5f}, {x, 0}, {210, 64});
+    Paint(g, Color{0, 0, 0, 0.35f});
+    Paint(Box("icon", g->transform(), {0, 0.5f}, {30, 0}, {50, 50}), icon);
+    Text* t = Label(name + "Text", g->transform(), "0", {0.5f, 0.5f}, {6, 0}, {110, 56}, 30);
+    plus = MakeButton("add" + name, g->transform(), {1, 0.5f}, {-28, 0}, {46, 46}, Color{0.3f, 0.78f, 0.3f, 1}, "+", 32,
+                      nullptr);
+    group = g->transform();
+    return t;
+}
+
+void TopBar(Panel& p, Transform* root) {
+    GameObject* bar = Box("TopAssetBar", root, {0.5f, 1}, {0, -60}, {720, 120});
+    Paint(bar, Color{0.10f, 0.12f, 0.22f, 0.95f});
+    p.staminaTextTop = Counter("Hp", bar->transform(), 120, kStamina, p.Hp, p.addHpBtn);
+    p.top_DiamondText = Counter("Diamond", bar->transform(), 360, kDiamond, p.top_Diamond, p.addDiamondBtn);
+    p.top_CoinText = Counter("Coin", bar->transform(), 600, kGold, p.top_Coin, p.addCoinBtn);
+}
+
+void Tip(Transform* body, int order, float y, const std::string& caption) {
+    GameObject* row = Box("EnterGameTip" + std::to_string(order), body, {0.5f, 0.5f}, {0, y}, {540, 62});
+    EnterGameTip* tip = row->AddComponent<EnterGameTip>();
+    tip->orderID = order;
+    tip->captionFormat = caption;
+    tip->Bg = Paint(row, kDark);
+    GameObject* light = Box("lightStar", row->transform(), {0, 0.5f}, {36, 0}, {40, 40});
+    Paint(light, kGold);
+    GameObject* dark = Box("darkStar", row->transform(), {0, 0.5f}, {36, 0}, {40, 40});
+    Paint(dark, Color{0.38f, 0.40f, 0.48f, 1});
+    tip->lightStar = light;
+    tip->darkStar = dark;
+    tip->lightText = Label("lightText", row->transform(), caption, {0.5f, 0.5f}, {30, 0}, {440, 56}, 26, kGold,
+                           TextAnchor::MiddleLeft)->gameObject();
+    tip->darkText = Label("darkText", row->transform(), caption, {0.5f, 0.5f}, {30, 0}, {440, 56}, 26,
+                          Color{0.7f, 0.72f, 0.8f, 1}, TextAnchor::MiddleLeft)->gameObject();
+}
+
+// The six reward rows: diamonds, gold, book pages, green, yellow and purple stones.
+void Rewards(Panel& p, Transform* body) {
+    GameObject* grid = Box("Rewards", body, {0.5f, 0.5f}, {0, -150}, {560, 150});
+    const char* names[6] = {"diamond", "coin", "book", "greenStone", "yellowStone", "purpleStone"};
+    Color colors[6] = {kDiamond, kGold, Color{0.85f, 0.8f, 0.7f, 1}, Color{0.3f, 0.8f, 0.4f, 1},
+                       Color{0.95f, 0.85f, 0.3f, 1}, Color{0.7f, 0.4f, 0.9f, 1}};
+    Ref<Text>* texts[6] = {&p.detail.diamond, &p.detail.coin, &p.detail.book, &p.detail.greenStone,
+                           &p.detail.yellowStone, &p.detail.purpleStone};
+    for (int i = 0; i < 6; ++i) {
+        float x = -185.f + 185.f * float(i % 3), y = i < 3 ? 38.f : -38.f;
+        GameObject* row = Box(std::string(names[i]) + "Row", grid->transform(), {0.5f, 0.5f}, {x, y}, {175, 66});
+        Paint(row, Color{0, 0, 0, 0.3f});
+        Paint(Box("icon", row->transform(), {0, 0.5f}, {32, 0}, {48, 48}), colors[i]);
+        *texts[i] = Label(names[i], row->transform(), "0", {0.5f, 0.5f}, {24, 0}, {110, 56}, 30, Color::white(),
+                          TextAnchor::MiddleLeft);
+        row->SetActive(false);
+        p.contentElements.emplace_back(row);
+    }
+}
+
+Panel* BuildPanel(Transform* canvas, int id) {
+    bool win = id == Panel::kWinPanel;
+    GameObject* root = Fill(win ? "WinPanel" : "LosePanel", canvas);
+    Paint(root, Color{0, 0, 0, 0.65f}, {}, true);
+    GameObject* body = Box("Body", root->transform(), {0.5f, 0.5f}, {0, -40}, {640, 900});
+    Paint(body, kWindow, {}, true);
+    Panel* p = root->AddComponent<Panel>();
+    p->PanelID = id;
+    p->openSound = AudioClip::Load("Battle", win ? "win" : "lose");
+    Ref<Panel> ref(p);
+    Label("Title", body->transform(), win ? "Victory" : "Defeat", {0.5f, 1}, {0, -70}, {560, 90}, 60,
+          win ? kGold : Color{0.9f, 0.45f, 0.4f, 1});
+
+    // Empty slots behind the stars, so a two-star win still shows where the third goes.
+    GameObject* slots = Box("StarSlots", body->transform(), {0.5f, 1}, {0, -190}, {420, 120});
+    for (int i = 0; i < 3; ++i)
+        Paint(Box("Slot" + std::to_string(i + 1), slots->transform(), {0.5f, 0.5f},
+                  {-130.f + 130.f * float(i), i == 1 ? 16.f : 0.f}, {104, 104}),
+              Color{0.12f, 0.13f, 0.20f, 1});
+    GameObject* stars = Box("objStars", body->transform(), {0.5f, 1}, {0, -190}, {420, 120});
+    for (int i = 0; i < 3; ++i) {
+        GameObject* s = Box("Star" + std::to_string(i + 1), stars->transform(), {0.5f, 0.5f},
+                            {-130.f + 130.f * float(i), i == 1 ? 16.f : 0.f}, {104, 104});
+        Paint(s, kGold);
+        s->SetActive(false);
+    }
+    p->objStars = stars->transform();
+    Tip(body->transform(), 1, 170, "Win the level");
+    Tip(body->transform(), 2, 100, "Defeat {0} monsters");
+    Tip(body->transform(), 3, 30, "Finish with {0} HP or more");
+    if (win) Rewards(*p, body->transform());
+
+    Button* confirm = MakeButton("ConfirmBtn", body->transform(), {0.5f, 0}, {win ? 130.f : 0.f, 110}, {240, 100},
+                                 Color{0.93f, 0.55f, 0.16f, 1}, win ? "Next" : "Exit", 40, [ref] {
+                                     if (Panel* panel = ref.get()) panel->Exit();
+                                 });
+    p->confirmBtn = confirm->gameObject();
+    if (win) {
+        Button* replay = MakeButton("ReplayBtn", body->transform(), {0.5f, 0}, {-130, 110}, {240, 100},
+                                    Color{0.3f, 0.6f, 0.9f, 1}, "Replay", 40, nullptr);
+        p->replayBtn = replay->gameObject();
+        GameObject* tb = Fill("TutorialBlack", root->transform());
+        Paint(tb, Color{0, 0, 0, 0.6f});
+        tb->SetActive(false);
+        p->TutorialBlack = tb;
+        GameObject* hand = Box("thumb", confirm->transform(), {0.5f, 0.5f}, {60, -60}, {80, 80});
+        Paint(hand, Color{1, 1, 1, 0.9f});
+        hand->SetActive(false);
+        p->thumb = hand;
+    }
+    TopBar(*p, root->transform());
+    if (win) {
+        GameObject* piggy = Box("piggybankicon", root->transform(), {0, 1}, {70, -190}, {90, 90});
+        Paint(piggy, Color{0.95f, 0.55f, 0.7f, 1});
+        piggy->AddComponent<PiggyBankIcon>();
+        piggy->SetActive(false);
+        p->piggybankicon = piggy;
+    }
+    return p;
+}
+
+void PiggyWindows(Transform* canvas) {
+    GameObject* panel = Box("PiggyPanel", canvas, {0.5f, 0.5f}, {0, 0}, {560, 480});
+    Paint(panel, kWindow, {}, true);
+    Label("Title", panel->transform(), "Piggy bank", {0.5f, 1}, {0, -50}, {480, 60}, 40);
+    PiggyPanel* pp = panel->AddComponent<PiggyPanel>();
+    pp->gemText = Label("piggynum", panel->transform(), "0", {0.5f, 0.5f}, {0, 40}, {300, 60}, 40);
+    GameObject* track = Box("Fill", panel->transform(), {0.5f, 0.5f}, {0, -40}, {400, 30});
+    Image* fill = Paint(track, kDiamond);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    pp->fill = fill;
+    pp->percentText = Label("percent", panel->transform(), "0%", {0.5f, 0.5f}, {0, -90}, {300, 50}, 30);
+    Ref<PiggyPanel> ref(pp);
+    MakeButton("CloseBtn", panel->transform(), {1, 1}, {-40, -40}, {60, 60}, Color{0.85f, 0.35f, 0.3f, 1}, "X", 30,
+               [ref] {
+                   if (PiggyPanel* p = ref.get()) p->Close();
+               });
+    panel->SetActive(false);
+
+    GameObject* get = Box("GetPiggyPanel", canvas, {0.5f, 0.5f}, {0, 0}, {560, 420});
+    Paint(get, kWindow, {}, true);
+    Label("Title", get->transform(), "A piggy bank!", {0.5f, 0.5f}, {0, 40}, {480, 60}, 40);
+    get->AddComponent<GetPiggyPanel>();
+    Ref<GameObject> g(get);
+    MakeButton("OkBtn", get->transform(), {0.5f, 0}, {0, 80}, {200, 80}, Color{0.93f, 0.55f, 0.16f, 1}, "OK", 34, [g] {
+        if (GameObject* o = g.get()) o->SetActive(false);
+    });
+    get->SetActive(false);
+}
+
+}  // namespace
+
+void AddEndPanels(Transform* canvas) {
+    BuildPanel(canvas, Panel::kLosePanel);
+    BuildPanel(canvas, Panel::kWinPanel);
+    PiggyWindows(canvas);
+}
+
+}  // namespace qv::scenes

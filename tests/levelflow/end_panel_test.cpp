@@ -1,0 +1,293 @@
+// The win and lose panels, opened as the battle driver opens them, in the battle scene (a
+// stand-in holding the canvas and the end panels until the battle scene exists).
+#include "core/level_data_formater.h"
+#include "levelflow/enter_game_tip.h"
+#include "levelflow/star_level_ctr.h"
+#include "levelflow_support.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "store/get_piggy_panel.h"
+#include "store/piggy_panel.h"
+
+using namespace qv;
+using flowtest::FlowTest;
+
+namespace {
+
+struct EndPanelTest : FlowTest {
+    void SetUp() override {
+        FlowTest::SetUp();
+        Profile().curLevelIndex = 1;
+        Profile().curGameLevelIndex = 1;
+        Profile().encodedLevelResult[1] = '0';
+        Profile().gold = 100;
+        Profile().diamond = 10;
+        Profile().stamina = 15;
+    }
+    void LoadBattle() {
+        SceneManager::LoadScene(flowtest::kBattleScene);
+        Frames(2);
+    }
+    LvItem& Row() {
+        LvItem* row = Context().GetSelectedLevelData();
+        EXPECT_TRUE(row);
+        return *row;
+    }
+    // A won battle as the battle driver ends it: stars stored and saved, then the panel.
+    EndOfBattle Won(StarFlags flags) {
+        EndOfBattle r;
+        r.isWin = true;
+        r.stars = flags;
+        r.starCount = LevelResultCodec::StarCount(flags);
+        AchievementReward* rows[3] = {&Row().star1reward, &Row().star2reward, &Row().star3reward};
+        r.finalReward = *rows[r.starCount - 1];
+        r.threeStarReward = Row().star3reward;
+        StoreLevelResultStars(Context(), flags, r.starCount);
+        Context().SaveAll();
+        return r;
+    }
+    static std::string ShownRows(WinLosePaneCallBack* p) {
+        std::string s;
+        for (auto& e : p->contentElements) s += Shown(e) ? '1' : '0';
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(EndPanelTest, AWonBattleShowsTheWinPanelCreditsItsRewardOnceAndKeepsIt) {
+    LoadBattle();
+    WinLosePaneCallBack* win = EndPanel(WinLosePaneCallBack::kWinPanel);
+    ASSERT_TRUE(win);
+    EXPECT_EQ(WinLosePaneCallBack::Instance.get(), win);
+    EXPECT_FALSE(Shown(win->gameObject()));
+    EndOfBattle r = Won({true, true, false});
+    const AchievementReward reward = r.finalReward;
+    ASSERT_GT(reward.goldReward, 0);
+
+    win->Open(r);
+    Seconds(3.8);
+    EXPECT_FALSE(Shown(win->gameObject()));
+    EXPECT_EQ(Profile().gold, 100);
+    EXPECT_TRUE(GameContext::WinGameOnTheLastOne);
+    Seconds(0.4);
+    ASSERT_TRUE(Shown(win->gameObject()));
+    EXPECT_EQ(Profile().gold, 100 + reward.goldReward);
+    EXPECT_EQ(Profile().diamond, 10 + reward.diamondReward);
+    Seconds(0.6);
+    // What the panel shows is what was credited.
+    EXPECT_EQ(win->detail.coin->text, std::to_string(reward.goldReward));
+    EXPECT_EQ(win->detail.diamond->text, std::to_string(reward.diamondReward));
+    EXPECT_EQ(win->detail.book->text, "+" + std::to_string(reward.bookPageReward));
+    EXPECT_EQ(ShownRows(win)[1], reward.goldReward != 0 ? '1' : '0');
+    // The top bar still shows the gold before the win; it rolls up on the way out.
+    EXPECT_EQ(win->top_CoinText->text, "100");
+    EXPECT_EQ(win->star, 2);
+    int starsShown = 0;
+    for (Transform* s : win->objStars->children()) starsShown += s->gameObject()->activeSelf();
+    EXPECT_EQ(starsShown, 2);
+    std::string lit;
+    for (EnterGameTip* t : win->GetComponentsInChildren<EnterGameTip>(true)) lit += Shown(t->lightStar) ? 'L' : 'd';
+    EXPECT_EQ(lit, "LLd");
+
+    // The buttons come when the star step ends: two stars, so no replay.
+    EXPECT_FALSE(Shown(win->confirmBtn));
+    Seconds(2.2);
+    EXPECT_TRUE(Shown(win->confirmBtn));
+    EXPECT_FALSE(Shown(win->replayBtn));
+    EXPECT_EQ(GameStateViewer::Instance()->gameState, GameState::WaitingBack2MainMenu);
+    win->RefreshTopAssetBar();
+    Seconds(0.9);
+    EXPECT_EQ(win->top_CoinText->text, std::to_string(100 + reward.goldReward));
+    EXPECT_EQ(win->top_DiamondText->text, std::to_string(10 + reward.diamondReward));
+    ASSERT_EQ(analytics->progressions.size(), 1u);
+    EXPECT_EQ(analytics->progressions[0].status, ProgressionStatus::Complete);
+
+    // Opened again, it credits nothing more.
+    win->Open(r);
+    Seconds(6);
+    EXPECT_EQ(Profile().gold, 100 + reward.goldReward);
+
+    Restart();
+    EXPECT_EQ(Profile().gold, 100 + reward.goldReward);
+    EXPECT_EQ(Profile().diamond, 10 + reward.diamondReward);
+    EXPECT_EQ(Context().GetLevelResult(1), (StarFlags{true, true, false}));
+    EXPECT_EQ(Profile().curLevelIndex, 2);
+}
+
+TEST_F(EndPanelTest, AOneStarWinOffersTheReplay) {
+    LoadBattle();
+    WinLosePaneCallBack* win = EndPanel(WinLosePaneCallBack::kWinPanel);
+    win->Open(Won({true, false, false}));
+    Seconds(7);
+    EXPECT_TRUE(Shown(win->replayBtn));
+    EXPECT_TRUE(Shown(win->confirmBtn));
+}
+
+struct LoseCase {
+    const char* name;
+    int tutorial1;
+    int tutorialClass3;
+};
+
+struct LosePanelTest : EndPanelTest, ::testing::WithParamInterface<LoseCase> {};
+
+TEST_P(LosePanelTest, ALostBattleShowsTheLosePanelAndIsNeverCountedAsAWin) {
+    const LoseCase& c = GetParam();
+    PlayerPrefs::SetInt("Tutorial1", c.tutorial1);
+    PlayerPrefs::SetInt("TutorialClass3", c.tutorialClass3);
+    GameContext::WinGameOnTheLastOne = true;  // left from an earlier win
+    LoadBattle();
+    WinLosePaneCallBack* lose = EndPanel(WinLosePaneCallBack::kLosePanel);
+    WinLosePaneCallBack* win = EndPanel(WinLosePaneCallBack::kWinPanel);
+    EndOfBattle r;
+    r.isWin = false;
+    r.finalReward.goldReward = 500;  // never credited on a loss
+    lose->Open(r);
+    Seconds(1.8);
+    EXPECT_FALSE(Shown(lose->gameObject()));
+    Seconds(0.4);
+    EXPECT_TRUE(Shown(lose->gameObject()));
+    Seconds(6);
+    EXPECT_FALSE(Shown(win->gameObject()));
+    EXPECT_FALSE(GameContext::WinGameOnTheLastOne);
+    EXPECT_EQ(Profile().gold, 100);
+    EXPECT_EQ(PlayerPrefs::GetInt("Tutorial1", -9), c.tutorial1);
+    EXPECT_EQ(PlayerPrefs::GetInt("TutorialClass3", -9), c.tutorialClass3);
+    EXPECT_EQ(PlayerPrefs::GetInt("Tutorial", -9), 100);
+    ASSERT_EQ(analytics->progressions.size(), 1u);
+    EXPECT_EQ(analytics->progressions[0].status, ProgressionStatus::Fail);
+    EXPECT_EQ(GameStateViewer::Instance()->gameState, GameState::WaitingBack2MainMenu);
+    EXPECT_EQ(ads->Count("ShowInterstitial"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorials, LosePanelTest,
+                         ::testing::Values(LoseCase{"Usual", 1, -1}, LoseCase{"FirstBattle", 0, 0},
+                                           LoseCase{"BouncePathBattle", 1, 1}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(EndPanelTest, TheFirstTutorialBattleWonHandsTheTutorialOn) {
+    PlayerPrefs::SetInt("Tutorial1", 0);
+    LoadBattle();
+    EndPanel(WinLosePaneCallBack::kWinPanel)->Open(Won({true, false, false}));
+    EXPECT_EQ(PlayerPrefs::GetInt("Tutorial1", 0), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Tutorial", 0), 1);
+}
+
+TEST_F(EndPanelTest, TheThreeStarTopUpNeverTakesAnythingAway) {
+    LoadBattle();
+    WinLosePaneCallBack* win = EndPanel(WinLosePaneCallBack::kWinPanel);
+    EndOfBattle r = Won({true, true, false});
+    // A scaled win reward above the row's unscaled three-star gold.
+    r.finalReward = AchievementReward{};
+    r.finalReward.goldReward = 500;
+    r.threeStarReward = AchievementReward{};
+    r.threeStarReward.goldReward = 300;
+    r.threeStarReward.diamondReward = 5;
+    r.threeStarReward.bookPageReward = 2;
+    win->Open(r);
+    Seconds(7);
+    ASSERT_EQ(Profile().gold, 600);
+    win->ADRewardFullStar();
+    Seconds(1);
+    EXPECT_EQ(Profile().gold, 600);
+    EXPECT_EQ(Profile().diamond, 15);
+    EXPECT_EQ(Profile().bookPage, 2);
+    EXPECT_EQ(win->detail.coin->text, "500");
+    EXPECT_EQ(win->detail.diamond->text, "5");
+    EXPECT_EQ(win->detail.book->text, "+2");
+    EXPECT_EQ(Context().GetLevelResult(1), (StarFlags{true, true, true}));
+    Restart();
+    EXPECT_EQ(Profile().gold, 600);
+    EXPECT_EQ(Profile().diamond, 15);
+}
+
+TEST_F(EndPanelTest, TheLosePanelIgnoresTheThreeStarAdvert) {
+    LoadBattle();
+    EndPanel(WinLosePaneCallBack::kLosePanel)->ADRewardFullStar();
+    EXPECT_EQ(Profile().gold, 100);
+    EXPECT_EQ(Context().GetLevelResult(1), (StarFlags{false, false, false}));
+}
+
+TEST_F(EndPanelTest, AnAvailableInterstitialPlaysWhenTheWinPanelOpens) {
+    ads->interstitialReady = true;
+    LoadBattle();
+    EndPanel(WinLosePaneCallBack::kWinPanel)->Open(Won({true, false, false}));
+    Seconds(4.5);
+    EXPECT_EQ(ads->Count("ShowInterstitial"), 1);
+}
+
+struct PiggyCase {
+    const char* name;
+    int level;  // both the frontier and the level played
+    int gemsBefore;
+    int gemsAfter;
+    bool panel, getPanel;
+};
+
+struct PiggyTest : EndPanelTest, ::testing::WithParamInterface<PiggyCase> {};
+
+TEST_P(PiggyTest, TheWinFeedsThePiggyBank) {
+    const PiggyCase& c = GetParam();
+    Profile().curLevelIndex = c.level;
+    Profile().curGameLevelIndex = c.level;
+    Profile().encodedLevelResult[size_t(c.level)] = '0';
+    Profile().piggyBankGem = c.gemsBefore;
+    LoadBattle();
+    EndPanel(WinLosePaneCallBack::kWinPanel)->Open(Won({true, false, false}));
+    Seconds(4.1 + 1.6);
+    EXPECT_EQ(Profile().piggyBankGem, c.gemsAfter);
+    EXPECT_EQ(Shown(FindObjectOfType<PiggyPanel>(true)->gameObject()), c.panel);
+    EXPECT_EQ(Shown(FindObjectOfType<GetPiggyPanel>(true)->gameObject()), c.getPanel);
+    EXPECT_EQ(PlayerPrefs::GetString("Level10", ""), c.level == Context().UnlockSpellLevel ? "Passed" : "");
+    Restart();
+    EXPECT_EQ(Profile().piggyBankGem, c.gemsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PiggyTest,
+                         ::testing::Values(PiggyCase{"Grows", 6, 30, 50, false, false},
+                                           PiggyCase{"FillsAndOpens", 6, 90, 100, true, false},
+                                           PiggyCase{"FullOpensAgain", 7, 100, 100, true, false},
+                                           PiggyCase{"FirstBankIsGiven", 6, -1, 0, false, true},
+                                           PiggyCase{"TooEarly", 3, 30, 30, false, false}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(EndPanelTest, ExitGoesBackToTheMapWithTheNewStars) {
+    Profile().stamina = 20;
+    OpenMap();
+    ASSERT_TRUE(Press("LevelBtn1"));
+    ASSERT_TRUE(Press("FightBtn"));
+    ASSERT_TRUE(RunUntilScene(flowtest::kBattleSceneName));
+    Frames(2);
+    WinLosePaneCallBack* win = EndPanel(WinLosePaneCallBack::kWinPanel);
+    win->Open(Won({true, true, true}));
+    Seconds(7);
+    ASSERT_TRUE(Press("ConfirmBtn"));
+    ASSERT_TRUE(RunUntilScene("qv5_BackFromGameLoading", 2));
+    ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
+    Frames(4);
+    GameUIController& menu = *GameUIController::Instance;
+    EXPECT_TRUE(Shown(menu.chapter.ChooseLevelMap));
+    LevelBtnCtr* first = Button(1);
+    ASSERT_TRUE(first);
+    StarLevelCtr* stars = first->GetComponentInChildren<StarLevelCtr>(true);
+    EXPECT_EQ(stars->RightImage->sprite.name, "map_star");
+    EXPECT_TRUE(Shown(Button(2)->PlayingNormal));
+}
+
+TEST_F(EndPanelTest, HeadlessPngsOfTheWinAndLosePanels) {
+    LoadBattle();
+    EndPanel(WinLosePaneCallBack::kWinPanel)->Open(Won({true, true, false}));
+    Seconds(7);
+    std::string win = ShotPath("win_panel.png");
+    ASSERT_TRUE(SceneRenderer::CapturePng(win));
+    EXPECT_GT(std::filesystem::file_size(win), 1000u);
+    Restart();
+    LoadBattle();
+    EndOfBattle lost;
+    EndPanel(WinLosePaneCallBack::kLosePanel)->Open(lost);
+    Seconds(3);
+    std::string lose = ShotPath("lose_panel.png");
+    ASSERT_TRUE(SceneRenderer::CapturePng(lose));
+    EXPECT_GT(std::filesystem::file_size(lose), 1000u);
+}

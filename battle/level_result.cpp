@@ -1,5 +1,7 @@
 #include "battle/level_result.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "battle/hero/hero_controller.h"
@@ -12,8 +14,13 @@
 using namespace qv;
 
 namespace {
-// The subscription's gold factor, 1.2, in whole numbers so that 47 gives 56 exactly.
-int VipGold(int gold) { return gold * 12 / 10; }
+// Gold scaled by percent and truncated, in whole numbers so that 47 x 120 % gives 56 and
+// 10 x 70 % gives 7 exactly. A remote percentage below 0 pays no gold rather than taking it.
+int ScaleGold(int gold, long long percent) {
+    long long g = (long long)gold * std::max(0LL, percent) / 100;
+    return int(std::clamp(g, (long long)std::numeric_limits<int>::min(), (long long)std::numeric_limits<int>::max()));
+}
+constexpr int kVipGoldPercent = 120;
 }  // namespace
 
 LevelResult::LevelResult(const LvItem& row)
@@ -68,11 +75,11 @@ AchievementReward LevelResult::GetReward() const {
     }
     AchievementReward r = GetReward(star);
     if (gc->userProfiles.isSubscribed == 1) {
-        r.goldReward = VipGold(r.goldReward);
+        r.goldReward = ScaleGold(r.goldReward, kVipGoldPercent);
     } else {
         Log::Info("过关奖励金币调控前:" + std::to_string(r.goldReward));
-        float factor = gc->remoteConfig ? gc->remoteConfig->Get_level_reward_config() : 1.0f;
-        r.goldReward = int(double(r.goldReward) * double(factor));
+        int percent = gc->remoteConfig ? gc->remoteConfig->Get(FireBaseRemoteConfig::LEVEL_REWARD) : 100;
+        r.goldReward = ScaleGold(r.goldReward, percent);
         Log::Info("过关奖励金币调控后:" + std::to_string(r.goldReward));
     }
     return r;

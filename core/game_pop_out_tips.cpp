@@ -1,5 +1,7 @@
 #include "core/game_pop_out_tips.h"
 
+#include <array>
+
 #include "core/language_id_record.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -34,20 +36,24 @@ void GamePopOutTips::OnDestroy() {
     if (_instance.get() == this) _instance.reset();
 }
 
-std::array<std::shared_ptr<const TipsSheet>*, LanguageSheets::kLanguageCount> GamePopOutTips::Slots() {
-    return {&enTipsPackage,      &zhTipsPackage,     &zhFanTipsPackage,  &faTipsPackage,     &deTipsPackage,
-            &xiBanYaTipsPackage, &puTaoYaTipsPackage, &tuerQiTipsPackage, &russianTipsPackage};
+namespace {
+// The nine sheet fields of a tips object, in language id order.
+template <class T>
+auto Slots(T& t) {
+    return std::array{&t.enTipsPackage,      &t.zhTipsPackage,     &t.zhFanTipsPackage,  &t.faTipsPackage,     &t.deTipsPackage,
+                      &t.xiBanYaTipsPackage, &t.puTaoYaTipsPackage, &t.tuerQiTipsPackage, &t.russianTipsPackage};
 }
+}  // namespace
 
 void GamePopOutTips::UseShippedSheets() {
-    auto slots = Slots();
+    auto slots = Slots(*this);
     for (int lan = 0; lan < LanguageSheets::kLanguageCount; ++lan) *slots[size_t(lan)] = LanguageSheets::Tips(lan);
 }
 
 const TipsSheet* GamePopOutTips::GetTipsPackage() const {
     const int lan = LanguageIDRecord::LanguageID;
     if (lan < 0 || lan >= LanguageSheets::kLanguageCount) return nullptr;
-    return const_cast<GamePopOutTips*>(this)->Slots()[size_t(lan)]->get();
+    return Slots(*this)[size_t(lan)]->get();
 }
 
 bool GamePopOutTips::TryGetTip(int index, std::string& out) {

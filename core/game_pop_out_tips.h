@@ -4,7 +4,6 @@
 // The tips object is made on first use from the stored template "GameTipsPool" and belongs
 // to its scene. The text list is read again whenever the language differs from the one it
 // was read in, so a change of language never shows tips of the old one.
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,8 +54,6 @@ public:
     void OnDestroy() override;
 
 private:
-    // The nine sheet fields in language id order.
-    std::array<std::shared_ptr<const TipsSheet>*, LanguageSheets::kLanguageCount> Slots();
     bool TryGetTip(int index, std::string& out);
     int tipsLanguage_ = -1;  // the language GameRunTimeTips was read in
 };

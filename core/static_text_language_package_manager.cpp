@@ -7,12 +7,16 @@
 
 using namespace qv;
 
-std::array<std::shared_ptr<const StaticTextSheet>*, LanguageSheets::kLanguageCount> StaticTextLanguagePackageManager::Slots() {
-    return {&enLanguage, &zhLanguage, &fanLanguage, &faYu, &deYu, &xiBan, &puTao, &tuErQi, &russian};
+namespace {
+// The nine sheet fields of a manager, in language id order.
+template <class M>
+auto Slots(M& m) {
+    return std::array{&m.enLanguage, &m.zhLanguage, &m.fanLanguage, &m.faYu, &m.deYu, &m.xiBan, &m.puTao, &m.tuErQi, &m.russian};
 }
+}  // namespace
 
 void StaticTextLanguagePackageManager::UseShippedSheets() {
-    auto slots = Slots();
+    auto slots = Slots(*this);
     for (int lan = 0; lan < LanguageSheets::kLanguageCount; ++lan) *slots[size_t(lan)] = LanguageSheets::StaticText(lan);
     fonts.assign(kFontNames.begin(), kFontNames.end());
 }
@@ -36,7 +40,7 @@ void StaticTextLanguagePackageManager::OnDestroy() {
 
 const StaticTextSheet* StaticTextLanguagePackageManager::SheetOf(int lanID) const {
     if (lanID < 0 || lanID >= LanguageSheets::kLanguageCount) return nullptr;
-    return const_cast<StaticTextLanguagePackageManager*>(this)->Slots()[size_t(lanID)]->get();
+    return Slots(*this)[size_t(lanID)]->get();
 }
 
 void StaticTextLanguagePackageManager::NameToIndexMap(int lanID) {

@@ -64,8 +64,4 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-
-private:
-    // The nine sheet fields in language id order.
-    std::array<std::shared_ptr<const StaticTextSheet>*, LanguageSheets::kLanguageCount> Slots();
 };

@@ -21,6 +21,8 @@ class Transform;
 }  // namespace qv
 class BaseUnit;
 class GameContext;
+class LeveProgressCtrl;
+struct EndOfBattle;
 class LevelData;
 class LevelResult;
 class ParticleEffectPlayer;
@@ -44,6 +46,7 @@ public:
     static inline qv::Ref<TestGameManager> instance;
 
     // ---- scene values ----
+    qv::Ref<LeveProgressCtrl> levelProgressCtrl;  // the round label
     qv::Ref<qv::GameObject> winPanel, losePanel;  // the two end panels
     float BallSpeed = 600;
     float globalMobScale = kDefaultGlobalMobScale;
@@ -149,7 +152,9 @@ private:
     void enemiesFoward();
     void OpenLosePanel();
     void OpenLoseScreen();
-    void OpenPanel(qv::GameObject* panel, const char* message);
+    void UpdateRoundLabel();
+    // What the end panels show of this battle.
+    EndOfBattle EndResult();
 
     bool enemyTurnRunning_ = false;
     std::vector<qv::Ref<BaseUnit>> actors_;  // reused by the turn's steps

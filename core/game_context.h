@@ -225,6 +225,10 @@ public:
     bool CheckUnlockCondition(CharID type);
     // Every hero's shot count, damage and effect rate into its shot template.
     void ApplyAllSpecialUpgrade();
+    // Spell casts counted for the achievements, by element; no save.
+    void OnSpellFire();
+    void OnSpellArcance();
+    void OnSpellLightning();
 
     // Host messages by name.
     template <class M> static void Methods(M& m) {

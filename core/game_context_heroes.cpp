@@ -154,3 +154,20 @@ bool GameContext::CheckUnlockCondition(CharID type) {
 // ---------------------------------------------------------------- upgrades into the shot templates
 
 void GameContext::ApplyAllSpecialUpgrade() {}
+
+// ---------------------------------------------------------------- spell casts for the achievements
+
+void GameContext::OnSpellFire() {
+    ++achievementProfiles.useFireSpellTimes;
+    Log::Info("成就记录更新：使用火技能 " + std::to_string(achievementProfiles.useFireSpellTimes));
+}
+
+void GameContext::OnSpellArcance() {
+    ++achievementProfiles.useArcaneSpellTimes;
+    Log::Info("成就记录更新：使用奥技能 " + std::to_string(achievementProfiles.useArcaneSpellTimes));
+}
+
+void GameContext::OnSpellLightning() {
+    ++achievementProfiles.useLightningSpellTimes;
+    Log::Info("成就记录更新：使用电技能 " + std::to_string(achievementProfiles.useLightningSpellTimes));
+}

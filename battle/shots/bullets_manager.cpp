@@ -17,6 +17,5 @@ void BulletsManager::cancelAliveBullets() {
         StopCoroutine(shootCoroutine);
         shootCoroutine = {};
     }
-    // The shots themselves join with the shot pools; until then there are none in flight.
     totalDeactiveBullets = 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Fires and counts the hero's volleys. Here the part the turn loop and the board use: the
-// volley flag and the recall of shots in flight.
+// Fires and counts the hero's volleys: the volley flag, the counts, and the recall of the
+// shots still in flight.
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"

@@ -36,46 +36,26 @@
 #include "platform/ui/event_system.h"
 #include "quests/day_task_manager.h"
 #include "scenes/scenes.h"
+#include "tests/support/game_sandbox.h"
 
 namespace battle11 {
 
 constexpr double kDt = 1.0 / 60;
 
-inline std::string MakeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qv_battle11_XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
 
 struct Battle11Test : ::testing::Test {
-    std::string dir = MakeTempDir();
+    qvtest::GameSandbox sandbox;
+    std::string dir;
     qv::ScriptedAdService* ads = nullptr;
     qv::ScriptedHost* host = nullptr;
 
     void SetUp() override {
-        qv::Log::SetStderrEnabled(false);
-        qv::Log::ClearCaptured();
-        qv::Engine::Shutdown();
-        qv::DataDir::SetOverride(dir);
-        ASSERT_TRUE(qv::PlayerPrefs::Open(dir));
+        ASSERT_TRUE(sandbox.Enter("battle11"));
+        dir = sandbox.dir;
+        ads = sandbox.ads;
+        host = sandbox.host;
         CryptoPrefs::ResetConfiguration();
-        auto h = std::make_unique<qv::ScriptedHost>();
-        host = h.get();
-        qv::Host::Set(std::move(h));
-        qv::AttributionService::Set(std::make_unique<qv::ScriptedAttributionService>());
-        qv::GameAnalytics::Set(std::make_unique<qv::ScriptedGameAnalytics>());
-        qv::PushService::Set(std::make_unique<qv::ScriptedPushService>());
-        auto a = std::make_unique<qv::ScriptedAdService>();
-        ads = a.get();
-        qv::AdService::Set(std::move(a));
-        qv::Clock::SetFake(qv::DateTime::FromParts(2026, 6, 10, 10, 0, 0));
         qv::Random::InitState(11);
-        qv::Audio::UseNull();
-        qv::AudioClip::SetAssetRoot(dir);  // no sound files: every clip plays silently
-        qv::NullAudio::Clear();
-        qv::Input::Install();
-        qv::Input::Reset();
-        qv::EventSystem::Reset();
         qv::scenes::RegisterAll();
         DayTaskManager::ResetForTesting();
         qv::PlayerPrefs::SetString(GameContext::LAST_CHECK_TIME, std::to_string(qv::Clock::Now().ticks));
@@ -83,26 +63,13 @@ struct Battle11Test : ::testing::Test {
         qv::PlayerPrefs::SetInt("Tutorial", 100);
     }
     void TearDown() override {
-        qv::Engine::Shutdown();
-        qv::HostMessages::Clear();
-        qv::Host::Set(nullptr);
-        qv::AttributionService::Set(nullptr);
-        qv::GameAnalytics::Set(nullptr);
-        qv::PushService::Set(nullptr);
-        qv::AdService::Set(nullptr);
-        qv::Clock::UseReal();
+        sandbox.Leave();
         MenuNeighbours::showGameEnd = nullptr;
         EscapeKeyCtr::tutorialOnScreen = nullptr;
         DayTaskManager::ResetForTesting();
-        qv::PlayerPrefs::Close();
-        qv::DataDir::SetOverride("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) qv::Engine::Frame(kDt);
-    }
+    void Frames(int n) { qvtest::Frames(n); }
     // Frames until pred holds (at most limit); the number of frames run.
     template <class P> int FramesUntil(P pred, int limit = 2000) {
         int n = 0;

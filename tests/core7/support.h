@@ -30,59 +30,30 @@
 #include "platform/services/scripted_advert_service.h"
 #include "scenes/templates/confirm_exit_window_template.h"
 #include "scenes/templates/game_context_template.h"
+#include "tests/support/game_sandbox.h"
 
 namespace core7 {
 
 constexpr double kDt = 1.0 / 60;
 
-inline std::string MakeTempDir(const char* tag) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string("qv_core7_") + tag + "_XXXXXX")).string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
 
 struct CoreTest : ::testing::Test {
-    std::string dir = MakeTempDir("t");
+    qvtest::GameSandbox sandbox;
+    std::string dir;
     qv::ScriptedAttributionService* attribution = nullptr;
 
     void SetUp() override {
-        qv::Log::SetStderrEnabled(false);
-        qv::Log::ClearCaptured();
-        qv::Engine::Shutdown();
-        qv::DataDir::SetOverride(dir);
-        ASSERT_TRUE(qv::PlayerPrefs::Open(dir));
-        qv::Host::Set(std::make_unique<qv::ScriptedHost>());
-        auto a = std::make_unique<qv::ScriptedAttributionService>();
-        attribution = a.get();
-        qv::AttributionService::Set(std::move(a));
-        qv::GameAnalytics::Set(std::make_unique<qv::ScriptedGameAnalytics>());
-        qv::PushService::Set(std::make_unique<qv::ScriptedPushService>());
-        qv::AdService::Set(std::make_unique<qv::ScriptedAdService>());
-        qv::Clock::SetFake(qv::DateTime::FromParts(2026, 6, 10, 10, 0, 0));
-        qv::Audio::UseNull();
-        qv::AudioClip::SetAssetRoot(dir);  // no sound files: every clip plays silently
-        qv::NullAudio::Clear();
-        qv::Input::Install();
-        qv::Input::Reset();
+        ASSERT_TRUE(sandbox.Enter("core7"));
+        dir = sandbox.dir;
+        attribution = sandbox.attribution;
         qv::Application::quitRequested = false;
         qv::scenes::RegisterGameContextTemplate();
         qv::scenes::RegisterConfirmExitWindowTemplates();
         ResetHooks();
     }
     void TearDown() override {
-        qv::Engine::Shutdown();
-        qv::HostMessages::Clear();
-        qv::Host::Set(nullptr);
-        qv::AttributionService::Set(nullptr);
-        qv::GameAnalytics::Set(nullptr);
-        qv::PushService::Set(nullptr);
-        qv::AdService::Set(nullptr);
-        qv::Clock::UseReal();
+        sandbox.Leave();
         ResetHooks();
-        qv::PlayerPrefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     static void ResetHooks() {
         EscapeKeyCtr::battleClearing = nullptr;

@@ -137,7 +137,10 @@ struct SceneFlowTest : ::testing::Test {
         qv::Input::FeedUp(0, {360, 640});
         Frames(2);
     }
+    // A player whose profile a first start already stored.
     static void ReturningPlayer(int tutorial1) {
+        GameContext::Instance();
+        qv::Engine::Shutdown();
         qv::PlayerPrefs::SetInt(LoadingController::kWatchedPlotKey, 1);
         qv::PlayerPrefs::SetInt(GameContext::kTutorial1Key, tutorial1);
     }

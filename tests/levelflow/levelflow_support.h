@@ -28,6 +28,7 @@
 #include "menu/game_ui_controller.h"
 #include "menu/menu_neighbours.h"
 #include "menu/player_purchase.h"
+#include "tests/support/game_sandbox.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/null/null_audio.h"
@@ -62,12 +63,6 @@ constexpr double kDt = 1.0 / 60;
 constexpr int kBattleScene = 3;
 constexpr const char* kBattleSceneName = "qv3_battleScene";
 
-inline std::string MakeTempDir(const char* tag) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string("qv_levelflow_") + tag + "_XXXXXX")).string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
 
 // The stand-in battle scene: a camera, the interface canvas and the end panels.
 inline void BuildBattleStandIn(qv::Scene&) {
@@ -81,33 +76,17 @@ inline void BuildBattleStandIn(qv::Scene&) {
 }
 
 struct FlowTest : ::testing::Test {
-    std::string dir = MakeTempDir("t");
+    qvtest::GameSandbox sandbox;
+    std::string dir;
     qv::ScriptedGameAnalytics* analytics = nullptr;
     qv::ScriptedAdService* ads = nullptr;
     bool standInBattle = false;
 
     void SetUp() override {
-        qv::Log::SetStderrEnabled(false);
-        qv::Log::ClearCaptured();
-        qv::Engine::Shutdown();
-        qv::DataDir::SetOverride(dir);
-        ASSERT_TRUE(qv::PlayerPrefs::Open(dir));
-        qv::Host::Set(std::make_unique<qv::ScriptedHost>());
-        qv::AttributionService::Set(std::make_unique<qv::ScriptedAttributionService>());
-        auto g = std::make_unique<qv::ScriptedGameAnalytics>();
-        analytics = g.get();
-        qv::GameAnalytics::Set(std::move(g));
-        qv::PushService::Set(std::make_unique<qv::ScriptedPushService>());
-        auto a = std::make_unique<qv::ScriptedAdService>();
-        ads = a.get();
-        qv::AdService::Set(std::move(a));
-        qv::Clock::SetFake(qv::DateTime::FromParts(2026, 6, 10, 10, 0, 0));
-        qv::Audio::UseNull();
-        qv::AudioClip::SetAssetRoot(dir);
-        qv::NullAudio::Clear();
-        qv::Input::Install();
-        qv::Input::Reset();
-        qv::EventSystem::Reset();
+        ASSERT_TRUE(sandbox.Enter("levelflow"));
+        dir = sandbox.dir;
+        analytics = sandbox.analytics;
+        ads = sandbox.ads;
         qv::scenes::RegisterAll();
         if (!qv::SceneManager::HasScene(kBattleScene)) {
             standInBattle = true;
@@ -120,18 +99,8 @@ struct FlowTest : ::testing::Test {
         ResetShared();
     }
     void TearDown() override {
-        qv::Engine::Shutdown();
-        qv::HostMessages::Clear();
-        qv::Host::Set(nullptr);
-        qv::AttributionService::Set(nullptr);
-        qv::GameAnalytics::Set(nullptr);
-        qv::PushService::Set(nullptr);
-        qv::AdService::Set(nullptr);
-        qv::Clock::UseReal();
+        sandbox.Leave();
         ResetShared();
-        qv::PlayerPrefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     static void ResetShared() {
         GameContext::enterGame = false;
@@ -148,9 +117,7 @@ struct FlowTest : ::testing::Test {
         DayTaskManager::ResetForTesting();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) qv::Engine::Frame(kDt);
-    }
+    void Frames(int n) { qvtest::Frames(n); }
     void Seconds(double s) {
         int n = int(s / kDt + 0.5);
         for (int i = 0; i < n; ++i) {
@@ -192,14 +159,7 @@ struct FlowTest : ::testing::Test {
         Frames(3);
         return c;
     }
-    bool Press(const std::string& name) {
-        std::optional<qv::Vector2> at = qv::EventSystem::FindPressable(name);
-        if (!at) return false;
-        qv::Input::FeedDown(0, *at);
-        qv::Input::FeedUp(0, *at);
-        Frames(3);
-        return true;
-    }
+    bool Press(const std::string& name) { return qvtest::Press(name); }
     static LevelBtnCtr* Button(int place) {
         for (LevelBtnCtr* b : qv::FindObjectsOfType<LevelBtnCtr>(true))
             if (b->gameObject()->name == "LevelBtn" + std::to_string(place)) return b;
@@ -215,13 +175,7 @@ struct FlowTest : ::testing::Test {
     static bool Shown(const qv::GameObject* g) { return g && g->activeInHierarchy(); }
     int Sounds(const std::string& clip) const { return qv::NullAudio::Count("Sound/" + clip); }
 
-    // Where pictures go: QV_SHOT_DIR keeps them for a person to look at.
-    std::string ShotPath(const std::string& file) {
-        const char* keep = std::getenv("QV_SHOT_DIR");
-        std::string out = keep && *keep ? std::string(keep) : dir;
-        std::filesystem::create_directories(out);
-        return out + "/" + file;
-    }
+    std::string ShotPath(const std::string& file) { return qvtest::ShotPath(dir, file); }
 };
 
 }  // namespace flowtest

@@ -424,14 +424,10 @@ TEST_F(MenuTest, HeadlessPngOfTheMenu) {
     Profile().encodedLevelResult[2] = '3';
     LoadMenu();
     Frames(2);
-    // QV_SHOT_DIR keeps the picture for a person to look at; otherwise it goes with the case.
-    const char* keep = std::getenv("QV_SHOT_DIR");
-    std::string dirOut = keep && *keep ? std::string(keep) : dir;
-    std::filesystem::create_directories(dirOut);
-    std::string path = dirOut + "/menu.png";
+    std::string path = qvtest::ShotPath(sandbox.dir, "menu.png");
     ASSERT_TRUE(SceneRenderer::CapturePng(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     // And a chapter's map, with the stamina counter of its own bar.
     ASSERT_TRUE(Press("ChapterEnterMapBtn2"));
-    ASSERT_TRUE(SceneRenderer::CapturePng(dirOut + "/menu_map.png"));
+    ASSERT_TRUE(SceneRenderer::CapturePng(qvtest::ShotPath(sandbox.dir, "menu_map.png")));
 }

@@ -44,6 +44,7 @@
 #include "platform/ui/event_system.h"
 #include "scenes/menu/choose_level_scene.h"
 #include "scenes/scenes.h"
+#include "tests/support/game_sandbox.h"
 
 namespace menutest {
 
@@ -51,37 +52,14 @@ constexpr double kDt = 1.0 / 60;
 // An empty scene to leave the menu for (the game's own scenes lead on by themselves).
 constexpr int kElsewhereScene = 90;
 
-inline std::string MakeTempDir(const char* tag) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string("qv_menu_") + tag + "_XXXXXX")).string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
 
 struct MenuTest : ::testing::Test {
-    std::string dir = MakeTempDir("t");
+    qvtest::GameSandbox sandbox;
     qv::ScriptedGameAnalytics* analytics = nullptr;
 
     void SetUp() override {
-        qv::Log::SetStderrEnabled(false);
-        qv::Log::ClearCaptured();
-        qv::Engine::Shutdown();
-        qv::DataDir::SetOverride(dir);
-        ASSERT_TRUE(qv::PlayerPrefs::Open(dir));
-        qv::Host::Set(std::make_unique<qv::ScriptedHost>());
-        qv::AttributionService::Set(std::make_unique<qv::ScriptedAttributionService>());
-        auto g = std::make_unique<qv::ScriptedGameAnalytics>();
-        analytics = g.get();
-        qv::GameAnalytics::Set(std::move(g));
-        qv::PushService::Set(std::make_unique<qv::ScriptedPushService>());
-        qv::AdService::Set(std::make_unique<qv::ScriptedAdService>());
-        qv::Clock::SetFake(qv::DateTime::FromParts(2026, 6, 10, 10, 0, 0));
-        qv::Audio::UseNull();
-        qv::AudioClip::SetAssetRoot(dir);  // no sound files: every clip plays silently
-        qv::NullAudio::Clear();
-        qv::Input::Install();
-        qv::Input::Reset();
-        qv::EventSystem::Reset();
+        ASSERT_TRUE(sandbox.Enter("menu"));
+        analytics = sandbox.analytics;
         qv::scenes::RegisterAll();
         qv::SceneManager::Register(kElsewhereScene, "menu_test_elsewhere", [](qv::Scene&) {});
         ResetShared();
@@ -89,18 +67,8 @@ struct MenuTest : ::testing::Test {
         qv::PlayerPrefs::SetString(GameContext::LAST_CHECK_TIME, std::to_string(qv::Clock::Now().ticks));
     }
     void TearDown() override {
-        qv::Engine::Shutdown();
-        qv::HostMessages::Clear();
-        qv::Host::Set(nullptr);
-        qv::AttributionService::Set(nullptr);
-        qv::GameAnalytics::Set(nullptr);
-        qv::PushService::Set(nullptr);
-        qv::AdService::Set(nullptr);
-        qv::Clock::UseReal();
+        sandbox.Leave();
         ResetShared();
-        qv::PlayerPrefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     // The statics a run of the game carries from scene to scene.
     static void ResetShared() {
@@ -125,9 +93,7 @@ struct MenuTest : ::testing::Test {
         MenuNeighbours::openLosePanel = nullptr;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) qv::Engine::Frame(kDt);
-    }
+    void Frames(int n) { qvtest::Frames(n); }
     // Frames for so many seconds of game time, the fake clock moving along.
     void Seconds(double s) {
         int n = int(s / kDt + 0.5);
@@ -158,14 +124,7 @@ struct MenuTest : ::testing::Test {
         Frames(2);
     }
     // A finger down and up on the active widget of that name.
-    bool Press(const std::string& name) {
-        std::optional<qv::Vector2> at = qv::EventSystem::FindPressable(name);
-        if (!at) return false;
-        qv::Input::FeedDown(0, *at);
-        qv::Input::FeedUp(0, *at);
-        Frames(3);
-        return true;
-    }
+    bool Press(const std::string& name) { return qvtest::Press(name); }
     void Back() {
         qv::Input::FeedBack();
         Frames(1);

@@ -1,0 +1,150 @@
+#pragma once
+// A battle in a test: a private data folder, scripted host and services, the game context
+// with a chosen profile and level row, and scene 3 loaded. Frames are 1/60 s.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "battle/board/grid_manager.h"
+#include "battle/combos/battle_upgrade.h"
+#include "battle/hero/hero_controller.h"
+#include "battle/test_game_manager.h"
+#include "battle/units/base_unit.h"
+#include "core/game_context.h"
+#include "core/level_data_formater.h"
+#include "core/lv_item.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/data_dir.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/host/host.h"
+#include "platform/host/host_messages.h"
+#include "platform/host/scripted_host.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/services/advert_service.h"
+#include "platform/services/attribution_service.h"
+#include "platform/services/game_analytics.h"
+#include "platform/services/push_service.h"
+#include "platform/services/scripted_advert_service.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/templates/game_context_template.h"
+
+namespace battletest {
+
+constexpr double kDt = 1.0 / 60;
+
+inline std::string MakeTempDir(const char* tag) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string("qv_battle_") + tag + "_XXXXXX")).string();
+    char* made = mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string();
+}
+
+// A level row for the board: rounds and pre-spawned rows as the level table writes them.
+inline LvItem Row(const std::string& allInOne, const std::string& preSpawn = "", int speed = 1, int needKill = 0) {
+    LvItem it;
+    it.allInOne = allInOne;
+    it.preSpawn = preSpawn;
+    it.speed = speed;
+    it.needKill = needKill;
+    it.star1reward.goldReward = 10;
+    it.star2reward.goldReward = 20;
+    it.star3reward.goldReward = 30;
+    return it;
+}
+
+struct BattleTest : ::testing::Test {
+    std::string dir = MakeTempDir("prefs");
+    GameContext* gc = nullptr;
+
+    void SetUp() override {
+        qv::Log::SetStderrEnabled(std::getenv("QV_TEST_LOG") != nullptr);
+        qv::Log::ClearCaptured();
+        qv::Engine::Shutdown();
+        qv::DataDir::SetOverride(dir);
+        qv::PlayerPrefs::Open(dir);
+        qv::Host::Set(std::make_unique<qv::ScriptedHost>());
+        qv::AttributionService::Set(std::make_unique<qv::ScriptedAttributionService>());
+        qv::GameAnalytics::Set(std::make_unique<qv::ScriptedGameAnalytics>());
+        qv::PushService::Set(std::make_unique<qv::ScriptedPushService>());
+        qv::AdService::Set(std::make_unique<qv::ScriptedAdService>());
+        qv::Clock::SetFake(qv::DateTime::FromParts(2026, 6, 10, 10, 0, 0));
+        qv::Random::InitState(7);
+        qv::scenes::RegisterGameContextTemplate();
+        qv::scenes::RegisterBattleScene();
+        gc = GameContext::Instance();
+        ASSERT_NE(gc, nullptr);
+    }
+    void TearDown() override {
+        qv::Time::timeScale = 1;
+        qv::Engine::Shutdown();
+        qv::HostMessages::Clear();
+        qv::Host::Set(nullptr);
+        qv::AttributionService::Set(nullptr);
+        qv::GameAnalytics::Set(nullptr);
+        qv::PushService::Set(nullptr);
+        qv::AdService::Set(nullptr);
+        qv::Clock::UseReal();
+        qv::PlayerPrefs::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // The profile plays level `level` with `frontier` the highest unlocked level; the
+    // battle reads `row` for it. No hit-point growth with the level unless asked.
+    void Level(int level, const LvItem& row, int frontier = 10, float hpFactor = 0) {
+        UserProfiles& p = gc->userProfiles;
+        p.curGameLevelIndex = level;
+        p.curLevelIndex = frontier;
+        gc->hpFactor = hpFactor;
+        LvItem* latched = gc->levelDataFormater->LatchLvItem(level);
+        ASSERT_NE(latched, nullptr);
+        *latched = row;
+    }
+    // Loads the battle scene and runs the frame that builds it (and the first Start).
+    void StartBattle(int critRate = 0) {
+        qv::SceneManager::LoadScene(qv::scenes::BattleLayout::kSceneIndex);
+        Frames(1);
+        ASSERT_NE(Gm(), nullptr);
+        if (BattleUpgrade::Instance) BattleUpgrade::Instance->currentCrtRate = float(critRate);
+        Frames(1);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) qv::Engine::Frame(kDt);
+    }
+
+    TestGameManager* Gm() const { return TestGameManager::instance.get(); }
+    GridManager* Grid() const { return GridManager::instance.get(); }
+    HeroController* Hero() const { return HeroController::instance.get(); }
+
+    // The player releases a volley and it comes straight back: the monsters' turn starts.
+    void EndVolley() {
+        Gm()->IsUserInteractFinished = true;
+        Gm()->startNextRound();
+    }
+    // A whole monsters' turn (five steps 0.3 s apart) and the move's landing.
+    void RunTurn() {
+        EndVolley();
+        Frames(75);
+    }
+    BaseUnit* Enemy(const std::string& name) const {
+        for (auto& e : Grid()->enemyList)
+            if (e && e->gameObject()->name == name) return e.get();
+        return nullptr;
+    }
+    // Cell (row, column) of a unit's local position, rounded.
+    static std::pair<int, int> Cell(const BaseUnit* u) {
+        qv::Vector3 p = u->transform()->localPosition;
+        return {int(std::lround(-p.y / 0.765f)), int(std::lround(p.x / 0.765f))};
+    }
+};
+
+}  // namespace battletest

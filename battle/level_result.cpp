@@ -34,7 +34,7 @@ void LevelResult::OnDamaged(int dmg) {
 
 void LevelResult::AddKill(int n) {
     killedEnemies += n;
-    if (GameContext* gc = GameContext::Instance()) gc->achievementProfiles.killMonsters += n;
+    if (GameContext* gc = GameContext::instance.get()) gc->achievementProfiles.killMonsters += n;
 }
 
 bool LevelResult::IsKillEnough(int& number) const {
@@ -43,7 +43,7 @@ bool LevelResult::IsKillEnough(int& number) const {
 }
 
 bool LevelResult::IsNoDamaged() const {
-    GameContext* gc = GameContext::Instance();
+    GameContext* gc = GameContext::instance.get();
     int hp = HeroController::instance ? HeroController::instance->hp : 0;
     return gc && hp >= gc->GetCurrentLevelHpRequirement();
 }
@@ -65,7 +65,7 @@ AchievementReward LevelResult::GetReward(int star) const {
 AchievementReward LevelResult::GetReward() const {
     int star = 0;
     GetStar(star);
-    GameContext* gc = GameContext::Instance();
+    GameContext* gc = GameContext::instance.get();
     if (!gc) return GetReward(star);
     int history = gc->GetHitstoryStar(gc->userProfiles.curGameLevelIndex);
     if (history >= star) {

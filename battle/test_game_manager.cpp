@@ -5,9 +5,11 @@
 #include "battle/board/grid_manager.h"
 #include "battle/board/stub_unit.h"
 #include "battle/combos/battle_upgrade.h"
+#include "battle/combos/combo_ctrl.h"
 #include "battle/effects/particle_effect_player.h"
 #include "battle/hero/energy_particle.h"
 #include "battle/hero/hero_controller.h"
+#include "battle/input/aim_line.h"
 #include "battle/level_result.h"
 #include "battle/shots/bullets_manager.h"
 #include "battle/units/base_unit.h"
@@ -15,6 +17,7 @@
 #include "core/game_context.h"
 #include "core/level_data.h"
 #include "core/sound_manager.h"
+#include "levelflow/battle_ui/battle_scene_ui.h"
 #include "levelflow/battle_ui/faqiu_context.h"
 #include "levelflow/battle_ui/leve_progress_ctrl.h"
 #include "levelflow/highest_level_tracker.h"
@@ -28,6 +31,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/pool.h"
 #include "platform/engine/resources.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/text.h"
 #include "store/services/adjust_tool.h"
@@ -76,6 +80,7 @@ void TestGameManager::Awake() {
         return;
     }
     instance = this;
+    MakeModes();
     isInteractable = false;
     // The end panels ask the battle whether it was won and close its input.
     LevelFlowNeighbours::battleWon = [] { return instance && instance->isWin; };
@@ -111,8 +116,52 @@ void TestGameManager::Start() {
         Log::Error("TestGameManager: no game context, the battle cannot be built");
         return;
     }
+    if (GameObject* hero = GameObject::Find("Hero")) aimLine = hero->GetComponentInChildren<AimLine>(true);
+    if (!aimLine) Log::Error("no Aimline founded, fatal error");
+    // The modes look again now that every object of the scene is awake.
+    for (CombatMode* m : {static_cast<CombatMode*>(skillMode.get()), static_cast<CombatMode*>(superMode.get()),
+                          static_cast<CombatMode*>(normalMode.get())})
+        m->initContext();
     LevelBuild();
     currentRound = 0;
+    oneShotMode = std::make_unique<OneShotMode>(6);
+    oneShotMode->IsOneShotMode(false);
+}
+
+// ---- input modes ----
+
+void TestGameManager::MakeModes() {
+    skillMode = std::make_unique<SkillMode>();
+    superMode = std::make_unique<SuperMode>();
+    normalMode = std::make_unique<NormalMode>();
+    skillMode->initContext();
+    superMode->initContext();
+    normalMode->initContext();
+    curMode = normalMode.get();
+}
+
+void TestGameManager::DispatchInput() {
+    if (isLose || !isInteractable || !curMode) return;
+    if (EventSystem::IsPointerOverGameObject()) return;
+    if (Input::touchCount() > 0) {
+        Touch t = Input::GetTouch(0);
+        if (t.phase == TouchPhase::Began && EventSystem::IsPointerOverGameObject(t.fingerId)) return;
+    }
+    lastInput = ReadInputPhase();
+    switch (lastInput.phase) {
+        case TouchPhase::Began:
+        case TouchPhase::Moved: curMode->onTouchContinue(lastInput.position); break;
+        case TouchPhase::Ended: curMode->onTouchEnd(lastInput.position); break;
+        default: break;
+    }
+    if (oneShotMode && oneShotMode->IsOneShotMode()) oneShotMode->UpdateUserInteract(lastInput);
+}
+
+void TestGameManager::togglePlayerControl(bool on) {
+    isPlayControlEnabled = on;
+    if (!aimLine) return;
+    if (on) aimLine->show();
+    else aimLine->hide();
 }
 
 void TestGameManager::LevelBuild() {
@@ -151,8 +200,12 @@ void TestGameManager::LevelBuild() {
     currentLevelResult = std::make_shared<LevelResult>(curLvTxtData);
     if (GridManager* grid = Grid()) grid->SpawnGrasses();
 
-    if (!curLvTxtData.preSpawn.empty()) PreSpawnStart();
-    else startNextRound();
+    if (!curLvTxtData.preSpawn.empty()) {
+        PreSpawnStart();
+    } else {
+        startNextRound();
+        if (aimLine) aimLine->ExitLegalDir();
+    }
 }
 
 void TestGameManager::PreSpawnStart() {
@@ -180,31 +233,33 @@ InputPhase TestGameManager::ReadInputPhase() {
     return in;
 }
 
-void TestGameManager::LateUpdate() {
-    if (isLose || !isInteractable) return;
-    lastInput = ReadInputPhase();
-    // The input modes take lastInput from here: Began and Moved continue the aim, Ended
-    // releases it; without a touch the aim goes to the screen origin.
-}
+// After every object has updated: without a touch the aim goes to the screen origin.
+void TestGameManager::LateUpdate() { DispatchInput(); }
 
 // ---- modes ----
 
-void TestGameManager::switchMode() {
+void TestGameManager::switchMode(CombatMode* mode) {
+    if (curMode) curMode->exitMode();
+    curMode = mode;
+    if (curMode) curMode->enterMode();
     // A walk to the next shooting origin ends on its own; a mode switch does not cut it.
     if (HeroController* hero = Hero(); hero && hero->curState != HeroController::HeroST::move) hero->tryIdle();
 }
 
 void TestGameManager::switchToNormalMode() {
     Log::Info("switch to normal mode");
-    switchMode();
+    switchMode(normalMode.get());
 }
 
 void TestGameManager::switchToSuperMode() {
     Log::Info("switch to super mode");
-    switchMode();
+    switchMode(superMode.get());
 }
 
-void TestGameManager::switchToSkillMode(int) { switchMode(); }
+void TestGameManager::switchToSkillMode(int) {
+    switchMode(skillMode.get());
+    skillMode->SetCasting(false);
+}
 
 // ---- the monsters' turn ----
 
@@ -255,6 +310,7 @@ Routine TestGameManager::EnemyTurn() {
 
 void TestGameManager::TurnStep0() {
     FaqiuContext::ShowCancelBtn(false);
+    BattleSceneUI::Instance()->StopFlicker();
     HeroController* hero = Hero();
     if (currentCombo == 0 && currentRound != 0 && hero)
         if (SoundManager* s = Sound()) s->PlayMobLaughAt(hero->transform()->position());
@@ -274,6 +330,9 @@ void TestGameManager::UpdateAllBuff() {
 }
 
 void TestGameManager::TurnStep1() {
+    // The turn's combo may pay an upgrade; never on the first tutorial level.
+    if (!isWin && !isLose && currentLevelIndex != 0)
+        if (BattleUpgrade* up = BattleUpgrade::Instance.get()) up->OnComboComplete(currentCombo);
     if (GridManager* grid = Grid()) grid->ClearStubsOccupying();
     enemiesAttack();
 }
@@ -323,6 +382,7 @@ void TestGameManager::enemiesFoward() {
 void TestGameManager::TurnStep4() {
     ++currentRound;
     CurrentCombo(0);
+    if (comboCtrl) comboCtrl->Hide();
     switchToNormalMode();
     IsCancelBtnLocked = false;
     IsUserInteractFinished = false;
@@ -333,6 +393,7 @@ void TestGameManager::TurnStep4() {
 void TestGameManager::RestartCurrentRound() {
     FaqiuContext::ShowCancelBtn(false);
     CurrentCombo(0);
+    if (comboCtrl) comboCtrl->Hide();
     switchToNormalMode();
     isInteractable = true;
     IsCancelBtnLocked = false;
@@ -454,6 +515,13 @@ void TestGameManager::ConfirmRevive() { Revive(kDiamondRevive); }
 bool TestGameManager::IsDaimondEnoughToRevive() const { return ctx && ctx->userProfiles.diamond > 9; }
 
 // ---- small operations ----
+
+void TestGameManager::CurrentCombo(int value) {
+    currentCombo = value;
+    if (!comboCtrl) return;
+    comboCtrl->ComboChange(value);
+    if (value > 3) comboCtrl->Show();
+}
 
 void TestGameManager::CreateEnergyParticle(Vector3 mobtrans, Transform* heroPos) {
     SpawnPool* pool = PoolManager::Pools("sfxPool");

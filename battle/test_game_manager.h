@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/input/combat_mode.h"
+#include "battle/input/one_shot_mode.h"
 #include "core/lv_item.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
@@ -19,7 +21,9 @@ class GameObject;
 class Text;
 class Transform;
 }  // namespace qv
+class AimLine;
 class BaseUnit;
+class ComboCtrl;
 class GameContext;
 class LeveProgressCtrl;
 struct EndOfBattle;
@@ -47,6 +51,7 @@ public:
 
     // ---- scene values ----
     qv::Ref<LeveProgressCtrl> levelProgressCtrl;  // the round label
+    qv::Ref<ComboCtrl> comboCtrl;                 // the combo counter display
     qv::Ref<qv::GameObject> winPanel, losePanel;  // the two end panels
     float BallSpeed = 600;
     float globalMobScale = kDefaultGlobalMobScale;
@@ -74,6 +79,16 @@ public:
     bool IsCancelBtnLocked = false;
     bool IsUserInteractFinished = true;  // true while the player may not aim or release
     InputPhase lastInput;                // the touch handed to the input mode this frame
+
+    // ---- input modes ----
+    CombatMode* curMode = nullptr;  // the mode that hears the touches
+    std::unique_ptr<NormalMode> normalMode;
+    std::unique_ptr<SuperMode> superMode;
+    std::unique_ptr<SkillMode> skillMode;
+    std::unique_ptr<OneShotMode> oneShotMode;  // made at start, switched off
+    qv::Ref<AimLine> aimLine;                  // under the scene object "Hero"
+    CombatMode* CurMode() const { return curMode; }
+    void switchMode(CombatMode* mode);
 
     // The distance of one board step: globalMobScale x 0.9 x mobSpeedMultiply.
     static float CellDistance();
@@ -115,12 +130,13 @@ public:
     void saveInitPosRot(qv::Transform* tran);
     void resetInitPosRot(qv::Transform* tran);
     void SetInteractable(bool val) { isInteractable = val; }
-    void togglePlayerControl(bool on) { isPlayControlEnabled = on; }
+    void togglePlayerControl(bool on);
     bool IsPlayControlEnabled() const { return isPlayControlEnabled; }
     void TouchBegan(qv::Vector3 pos) { m_PositionBegan = pos; }
     void TouchEnd(qv::Vector3 pos) { m_PostionEnd = pos; }
     int CurrentCombo() const { return currentCombo; }
-    void CurrentCombo(int value) { currentCombo = value; }
+    // Also redraws the combo counter, shown from a combo of 4.
+    void CurrentCombo(int value);
 
     // The level label: chapter + 1, "-", the level within its chapter (25 for a multiple).
     static std::string LevelLabel(int level);
@@ -140,7 +156,9 @@ public:
 private:
     void LevelBuild();
     void PreSpawnStart();
-    void switchMode();
+    void MakeModes();
+    // Hands this frame's touch to the current mode.
+    void DispatchInput();
     qv::Routine EnemyTurn();
     void TurnStep0();
     void TurnStep1();

@@ -125,6 +125,10 @@ public:
     // The achievement record, the user profile and the store record, in that order.
     void SaveAll();
 
+    // ---- combos (game_context_combos.cpp) ----
+    // A finished turn's combo counts into the achievement record, saved at once.
+    void OnComboFinished(int combo);
+
     // ---- device, login events, debug mode ----
     static std::string GetCountry();
     static std::string GetLanguage();

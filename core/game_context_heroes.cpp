@@ -3,12 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "battle/shots/bullet_skill.h"
 #include "core/game_context.h"
 #include "menu/heroes/char_info_template.h"
 #include "menu/heroes/char_state.h"
 #include "menu/heroes/hero_events.h"
 #include "menu/heroes/hero_profile.h"
 #include "menu/heroes/unlock_char.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 
 using namespace qv;
@@ -29,6 +31,14 @@ UnlockTerms TermsOf(int type) {
         case JU_FENG: return {GameContext::c5unlockLevel, GameContext::c5unlockStar, GameContext::c5buyPrice, GameContext::c5buyPriceType};
         default: return {0, 0, 0, 0};
     }
+}
+
+// The shot-skill component of a hero's shot template, or null.
+BulletSkill* ShotSkillOf(GameContext& gc, int hero) {
+    const Ref<GameObject>* templates[kHeroCount] = {&gc.arcaneBulletPrefab, &gc.fireBulletPrefab, &gc.lightningBulletPrefab,
+                                                    &gc.hanbingBulletPrefab, &gc.stormBulletPrefab};
+    GameObject* g = IsCharID(hero) ? templates[hero]->get() : nullptr;
+    return g ? g->GetComponent<BulletSkill>() : nullptr;
 }
 
 template <class Row>
@@ -111,6 +121,7 @@ void GameContext::SelectChar(CharID type) {
     curCharID = type;
     userProfiles.curBullet = int(type);
     SaveUserProfiles();
+    selectedBullet = ShotSkillOf(*this, int(type));
     heroName = HeroKey(int(type));
 }
 
@@ -153,7 +164,27 @@ bool GameContext::CheckUnlockCondition(CharID type) {
 
 // ---------------------------------------------------------------- upgrades into the shot templates
 
-void GameContext::ApplyAllSpecialUpgrade() {}
+void GameContext::ApplyAllSpecialUpgrade() {
+    // The shot templates are shared for the whole run: what is written here is what every
+    // later battle fires, so upgrades bought after a fight started count from the next one.
+    BulletSkill* skills[kHeroCount];
+    CharInfoTemplate* infos[kHeroCount];
+    for (int id = 0; id < kHeroCount; ++id) {
+        skills[id] = ShotSkillOf(*this, id);
+        infos[id] = GetCharInfo(CharID(id));
+        if (!skills[id] || !infos[id])
+            Log::Warning(std::string("ApplyAllSpecialUpgrade: hero ") + HeroKey(id) + " has no " +
+                         (skills[id] ? "template" : "shot template"));
+    }
+    for (int id = 0; id < kHeroCount; ++id)
+        if (skills[id] && infos[id]) skills[id]->Magazine(infos[id]->ballAmount);
+    for (int id = 0; id < kHeroCount; ++id)
+        if (skills[id] && infos[id])
+            skills[id]->Damage = infos[id]->GetBulletDamage(*HeroFieldsOf(userProfiles, id).bulletLevel);
+    for (int id = 0; id < kHeroCount; ++id)
+        if (skills[id] && infos[id])
+            skills[id]->EffectRate(infos[id]->GetTriggerRateofLevel(*HeroFieldsOf(userProfiles, id).effectLevel));
+}
 
 // ---------------------------------------------------------------- spell casts for the achievements
 

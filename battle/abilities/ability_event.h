@@ -4,11 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/object.h"
-
-namespace qv {
-class GameObject;
-}
 class BaseUnit;
 class StubUnit;
 
@@ -45,7 +40,7 @@ public:
 // On a free cell: a monster from unitPrefabs, picked evenly at random.
 class SummonMobEvent : public AbilityEvent {
 public:
-    std::vector<qv::Ref<qv::GameObject>> unitPrefabs;  // hidden monster templates
+    std::vector<int> unitPrefabs;  // monster ids: the board's templates of this battle
     std::string effectName = "heal";
     float effectMaxTimeToAlive = 0.5f;
     void OnEventTriggered(BaseUnit&) const override {}

@@ -17,11 +17,9 @@ using namespace qv;
 
 namespace {
 
-constexpr float kBurstEffectLife = 0.9f;
-
 // The named hero's shot damage at the player's level, read at each add whichever hero plays.
 int ShotDamageOf(CharID hero) {
-    GameContext* gc = GameContext::Instance();
+    GameContext* gc = GameContext::instance.get();
     return gc ? HeroShotDamage(*gc, hero) : 0;
 }
 

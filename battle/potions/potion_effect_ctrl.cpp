@@ -1,6 +1,10 @@
 #include "battle/potions/potion_effect_ctrl.h"
 
+#include "battle/combos/battle_upgrade.h"
+#include "battle/combos/combo_reward_ctrl.h"
 #include "battle/potions/potion_advert.h"
+#include "battle/test_game_manager.h"
+#include "levelflow/battle_ui/battle_tutorial_gate.h"
 #include "core/audio_manager.h"
 #include "core/game_context.h"
 #include "platform/engine/game_object.h"
@@ -11,7 +15,10 @@
 
 using namespace qv;
 
-PotionEffectCtrl* PotionEffectCtrl::ForBattle() { return FindObjectOfType<PotionEffectCtrl>(true); }
+PotionEffectCtrl* PotionEffectCtrl::ForBattle() {
+    if (BattleUpgrade* up = BattleUpgrade::Instance.get(); up && up->potionEffectCtrl) return up->potionEffectCtrl.get();
+    return FindObjectOfType<PotionEffectCtrl>(true);
+}
 
 void PotionEffectCtrl::Start() {
     if (AdPotionPanel) AdPotionPanel->SetActive(false);
@@ -104,7 +111,13 @@ void PotionEffectCtrl::OnAdClosed() {
 }
 
 void PotionEffectCtrl::Show(GameObject* potionIcon) {
-    (void)potionIcon;
+    if (ComboRewardCtrl* banner = Banner()) banner->ShowPotionReward(potionIcon);
+}
+
+ComboRewardCtrl* PotionEffectCtrl::Banner() {
+    if (!comboRewardCtrl)
+        if (BattleUpgrade* up = BattleUpgrade::Instance.get()) comboRewardCtrl = up->comboRewardCtrl;
+    return comboRewardCtrl.get();
 }
 
 Routine PotionEffectCtrl::WatchAdvert() {
@@ -152,7 +165,8 @@ Routine PotionEffectCtrl::FreePotion(PotionTypes kind) {
 
 void PotionEffectCtrl::RunStartGameFlow() {
     if (startGameFlow) startGameFlow();
-    SetBattleInteractable(true);
+    // A tutorial step on this level opens input itself when it is done.
+    if (!BattleTutorialGate::HasTutorialThisLevel()) SetBattleInteractable(true);
 }
 
 GameObject* PotionEffectCtrl::IconOf(PotionTypes kind) const {
@@ -164,10 +178,20 @@ GameObject* PotionEffectCtrl::IconOf(PotionTypes kind) const {
 }
 
 void PotionEffectCtrl::Announce(PotionTypes kind, int effect) {
-    (void)kind;
-    (void)effect;
+    ComboRewardCtrl* banner = Banner();
+    if (!banner) return;
+    switch (kind) {
+        case PotionTypes::Lucky: banner->SetCrtReward(float(effect)); break;
+        case PotionTypes::Damage: banner->SetAtkReward(effect); break;
+        default: banner->SetBallReward(effect); break;
+    }
+    banner->ShowPotionReward(IconOf(kind));
 }
 
 void PotionEffectCtrl::SetBattleInteractable(bool on) {
-    (void)on;
+    TestGameManager* gm = TestGameManager::instance.get();
+    if (!gm) return;
+    // Input never reopens on a battle that has ended.
+    if (on && (gm->isWin || gm->isLose)) return;
+    gm->SetInteractable(on);
 }

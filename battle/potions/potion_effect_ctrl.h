@@ -55,7 +55,9 @@ private:
     void RunStartGameFlow();
     void SetBattleInteractable(bool on);
     qv::GameObject* IconOf(PotionTypes kind) const;
+    // The banner's reward line and the icon's pop.
     void Announce(PotionTypes kind, int effect);
+    ComboRewardCtrl* Banner();
 
     qv::Ref<CombatItemManager> itemManager;
     float DrinkDuration = 1;

@@ -5,6 +5,7 @@
 #include "core/game_context.h"
 #include "levelflow/battle_ui/battle_tutorial_gate.h"
 #include "levelflow/battle_ui/do_tween_animation_zarn.h"
+#include "levelflow/level_flow_neighbours.h"
 #include "menu/menu_neighbours.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/game_object.h"
@@ -33,12 +34,18 @@ void BeforeFightingUI::Awake() {
         if (self) self->ShowGameEnd(std::move(endAction));
         else if (endAction) endAction();
     };
+    // The end panels show the banner without an action of their own.
+    LevelFlowNeighbours::showGameEnd = [self] {
+        if (self) self->ShowGameEnd(nullptr);
+    };
 }
 
 void BeforeFightingUI::OnDestroy() {
     // Only clear the hook if it is still ours (a newer battle scene may have set its own).
     if (MenuNeighbours::showGameEnd && FindObjectsOfType<BeforeFightingUI>(true).empty())
         MenuNeighbours::showGameEnd = nullptr;
+    if (LevelFlowNeighbours::showGameEnd && FindObjectsOfType<BeforeFightingUI>(true).empty())
+        LevelFlowNeighbours::showGameEnd = nullptr;
 }
 
 TextParameter BeforeFightingUI::GetParameterAtStart() {

@@ -1,5 +1,6 @@
 #include "levelflow/battle_ui/faqiu_context.h"
 
+#include "levelflow/level_flow_neighbours.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/text.h"
@@ -11,6 +12,7 @@ void FaqiuContext::Start() {
     if (text) text->text.clear();
     cancel = GameObject::Find(kCancelButtonName);
     if (cancel) cancel->SetActive(false);
+    LevelFlowNeighbours::setShotCountText = [](const char* s) { SetText(s ? s : ""); };
 }
 
 void FaqiuContext::Update() {

@@ -128,7 +128,10 @@ void GameTimeAllUICtr::ShowUI() {
 
 void GameTimeAllUICtr::StartInteract() {
     if (FullScreenBlockUI) FullScreenBlockUI->SetActive(false);
-    GameStateViewer::Instance()->gameState = GameState::Gaming;
+    // A battle that already ended (its banner or panel is up) stays ended.
+    GameState& state = GameStateViewer::Instance()->gameState;
+    if (state == GameState::Clearing || state == GameState::WaitingBack2MainMenu) return;
+    state = GameState::Gaming;
 }
 
 void GameTimeAllUICtr::HideSkillButtons() {

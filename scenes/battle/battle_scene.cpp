@@ -5,6 +5,7 @@
 #include "battle/effects/camera_shake_effect.h"
 #include "battle/effects/hit_effect_manager.h"
 #include "battle/hero/hero_controller.h"
+#include "battle/input/aim_line_template.h"
 #include "battle/shots/bullets_manager.h"
 #include "battle/test_game_manager.h"
 #include "core/sound_manager.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/sorting_layer.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
+#include "scenes/battle/battle_screen_ui.h"
 #include "scenes/battle/battle_templates.h"
 #include "scenes/battle/monster_table.h"
 #include "scenes/levelflow/end_panels_builder.h"
@@ -106,6 +108,8 @@ GameObject* BuildHero() {
     auto* guardBox = guard->AddComponent<BoxCollider2D>();
     guardBox->size = {2 * L::kWallInnerX, 0.1f};
     guardBox->SetEnabled(false);
+    // The aim line starts at the hero, where the shots leave.
+    AimLineTemplate::Make(hero->transform());
     return hero;
 }
 
@@ -130,6 +134,8 @@ void BuildBattleScene(Scene&) {
     LayerMask::SetLayerName(L::kGrassLayer, "InGrass");
     LayerMask::SetLayerName(L::kShotLayer, "Ball");
     Physics2D::IgnoreLayerCollision(L::kGrassLayer, L::kShotLayer, true);
+    // The shots of a volley follow one another on one path and pass through each other.
+    Physics2D::IgnoreLayerCollision(L::kShotLayer, L::kShotLayer, true);
 
     GameObject* mainCam = MakeCamera("Main Camera", 0, CameraClearFlags::SolidColor);
     mainCam->tag = "MainCamera";
@@ -178,9 +184,13 @@ void BuildBattleScene(Scene&) {
     grid->grassPrefab = Resources::Load(kGrassTemplate);
     grid->gzpaneltran = panel->transform();
     gm->AddComponent<BulletsManager>();
-    gm->AddComponent<BattleUpgrade>()->currentCrtRate = L::kStartCriticalRate;
+    auto* upgrades = gm->AddComponent<BattleUpgrade>();
+    upgrades->currentCrtRate = L::kStartCriticalRate;
     auto* driver = gm->AddComponent<TestGameManager>();
     driver->levelDisplay = levelText;
+
+    // The battle screen: intro, banners, indicators, combo counter, reward banner, potions.
+    BuildBattleScreenUi({ui, uiCam, hero, driver, upgrades});
 
     AddEndPanels(ui->transform());
     for (WinLosePaneCallBack* p : ui->gameObject()->GetComponentsInChildren<WinLosePaneCallBack>(true))

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/potions/combat_item_manager.h"
+#include "battle/shots/shot_templates.h"
 #include "core/game_context.h"
 #include "core/level_data.h"
 #include "core/level_data_formater.h"
@@ -15,6 +16,7 @@
 namespace qv::scenes {
 
 void RegisterGameContextTemplate() {
+    ShotTemplates::Register();
     Resources::Register("GameContext", [](GameObject& root) {
         // The context comes first so that it is set up before its neighbours wake.
         auto* gc = root.AddComponent<GameContext>();
@@ -34,6 +36,9 @@ void RegisterGameContextTemplate() {
 
         // The potion stock outlives the scenes with the context (settings: the defaults).
         root.AddComponent<CombatItemManager>();
+
+        // The five heroes' shot skills, kept for the whole run; the menu writes their values.
+        ShotTemplates::AttachToContext(root, *gc);
 
         GameObject* store = GameObject::Create("StoreConfig", root.transform());
         gc->storeConfig = store->AddComponent<StoreConfig>();

@@ -233,11 +233,12 @@ TEST_F(TurnTest, TheFirstLossOffersTheReviveTheSecondGoesToTheLoseScreen) {
     Frames(30);
     EXPECT_EQ(m->transform()->localPosition, at);  // no monsters' turn ran
 
-    // The second loss goes straight to the lose screen, 1.1 s later.
+    // The second loss goes straight to the lose screen: 1.1 s later the end banner, which
+    // holds for 3 s before the screen opens.
     Hero()->takeDamage(20, m->transform());
-    Frames(65);
+    Frames(66 + 179);
     EXPECT_FALSE(lose->activeInHierarchy());
-    Frames(1);
+    Frames(2);
     EXPECT_TRUE(lose->activeInHierarchy());
     EXPECT_EQ(LevelEvents("level_fail"), 2);
 }

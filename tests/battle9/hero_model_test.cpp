@@ -10,6 +10,9 @@
 #include "menu/heroes/hero_events.h"
 #include "menu/heroes/hero_profile.h"
 #include "menu/heroes/unlock_char.h"
+#include "menu/heroes/hero_values.h"
+#include "battle/shots/bullet_skill.h"
+#include "platform/engine/game_object.h"
 #include "platform/json/json.h"
 
 using namespace qv;
@@ -223,6 +226,42 @@ TEST_F(HeroModelTest, UnlockingSavesAndTellsTheAchievementList) {
     EXPECT_EQ(CryptoPrefs::GetInt("UserProfiles.jufengUnlock"), 1);
     EXPECT_EQ(told, 2);
     HeroEvents::charUnlocked = nullptr;
+}
+
+TEST_F(HeroModelTest, UpgradesAreWrittenIntoEveryHerosShotTemplate) {
+    ctx->charInfoTemplateList = CharInfoTemplate::LoadShipped();
+    Ref<GameObject>* templates[] = {&ctx->arcaneBulletPrefab, &ctx->fireBulletPrefab, &ctx->lightningBulletPrefab,
+                                    &ctx->hanbingBulletPrefab, &ctx->stormBulletPrefab};
+    std::vector<BulletSkill*> skills;
+    for (auto* t : templates) {
+        GameObject* g = GameObject::Create("shots");
+        g->SetActive(false);
+        skills.push_back(g->AddComponent<BulletSkill>());
+        *t = g;
+    }
+    UserProfiles& p = ctx->userProfiles;
+    p.bulletLevel_leidian = 3;
+    p.EffectLevel_leidian = 2;
+    p.bulletLevel_jufeng = 5;
+    ctx->ApplyAllSpecialUpgrade();
+    for (int id = 0; id < 5; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(skills[size_t(id)]->Magazine(), 6);
+    }
+    EXPECT_EQ(skills[0]->Damage, 4);
+    EXPECT_EQ(skills[0]->EffectRate(), 1);
+    EXPECT_EQ(skills[2]->Damage, 7);
+    EXPECT_EQ(skills[2]->EffectRate(), 7);
+    EXPECT_EQ(skills[4]->Damage, 9);
+    // Selecting a hero hands the battle that hero's shot skill.
+    ctx->SelectLightning();
+    EXPECT_EQ(ctx->selectedBullet.get(), skills[2]);
+
+    // The values the battle reads whichever hero plays: one shot, and the ball card's volley.
+    EXPECT_EQ(HeroShotDamage(*ctx, LEI_DIAN), 7);
+    EXPECT_EQ(HeroVolleyDamage(*ctx, LEI_DIAN), 42);
+    p.bulletLevel_hanbing = 8;  // beyond the table: the card stops at level 5
+    EXPECT_EQ(HeroVolleyDamage(*ctx, HAN_BING), 54);
 }
 
 TEST_F(HeroModelTest, FireHeroUnlockCondition) {

@@ -1,0 +1,265 @@
+#include "scenes/battle/battle_screen_ui.h"
+
+#include <string>
+
+#include "battle/combos/battle_upgrade.h"
+#include "battle/combos/combo_ctrl.h"
+#include "battle/combos/combo_reward_ctrl.h"
+#include "battle/hero/hero_controller.h"
+#include "battle/potions/potion_effect_ctrl.h"
+#include "battle/test_game_manager.h"
+#include "core/game_context.h"
+#include "levelflow/battle_ui/battle_scene_ui.h"
+#include "levelflow/battle_ui/before_fighting_ui.h"
+#include "levelflow/battle_ui/do_tween_animation_zarn.h"
+#include "levelflow/battle_ui/faqiu_context.h"
+#include "levelflow/battle_ui/full_screen_image_effect.h"
+#include "levelflow/battle_ui/game_time_all_ui_ctr.h"
+#include "levelflow/battle_ui/ignore_this_image.h"
+#include "levelflow/battle_ui/leve_progress_ctrl.h"
+#include "levelflow/battle_ui/player_hp_pos_initializer.h"
+#include "levelflow/battle_ui/star_progress.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/outline.h"
+#include "platform/ui/sprite_renderer.h"
+#include "scenes/levelflow/flow_widgets.h"
+
+namespace qv::scenes {
+
+namespace {
+
+using namespace flow;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1};
+constexpr Vector2 kBottom{0.5f, 0};
+
+const Color kBar{0.16f, 0.2f, 0.32f, 0.92f};
+const Color kGold{1, 0.82f, 0.25f, 1};
+const Color kCrtColour{1, 0.45f, 0.3f, 1};
+const Color kBallColour{0.4f, 0.8f, 1, 1};
+const Color kDmgColour{1, 0.3f, 0.55f, 1};
+const Color kHpColour{0.4f, 1, 0.45f, 1};
+
+Image* Filled(GameObject* g, Color c) {
+    Image* img = Paint(g, c);
+    img->type = Image::Type::Filled;
+    img->fillMethod = Image::FillMethod::Horizontal;
+    return img;
+}
+
+// Round label, star bar, pause button and the three running totals.
+void BuildTopBar(Transform* root, TestGameManager* driver, ComboRewardCtrl* banner) {
+    GameObject* bar = Box("TopBar", root, kTop, {0, -100}, {720, 84});
+    Paint(bar, kBar);
+    Text* rounds = Label("Rounds", bar->transform(), "", {0, 0.5f}, {90, 0}, {150, 60}, 34);
+    auto* progress = rounds->gameObject()->AddComponent<LeveProgressCtrl>();
+    progress->textProgress = rounds;
+    if (driver) driver->levelProgressCtrl = progress;
+
+    GameObject* starBar = Box("StarBar", bar->transform(), kCentre, {40, 0}, {300, 24});
+    Paint(starBar, {0.08f, 0.08f, 0.12f, 1});
+    GameObject* fill = Fill("StarFill", starBar->transform());
+    auto* stars = starBar->AddComponent<StarProgress>();
+    stars->Progress = Filled(fill, kGold);
+    for (int i = 0; i < 3; ++i) {
+        float x = -150 + 300 * stars->startProgress[size_t(i)];
+        GameObject* s = Box("Star" + std::to_string(i + 1), starBar->transform(), kCentre, {x - (i == 2 ? 18 : 0), 0},
+                            {36, 36});
+        Paint(s, {1, 0.95f, 0.5f, 1});
+        s->SetActive(false);
+        stars->Star.emplace_back(s);
+    }
+    Paint(Box("PauseBtn", bar->transform(), {1, 0.5f}, {-50, 0}, {64, 64}), {0.85f, 0.85f, 0.9f, 1});
+    Label("Text", bar->transform()->Find("PauseBtn"), "II", kCentre, {0, 0}, {64, 64}, 30, {0.1f, 0.1f, 0.2f, 1});
+
+    // The totals the reward icons fly to.
+    const char* names[3] = {"CrtTotal", "BallTotal", "DmgTotal"};
+    const Color colours[3] = {kCrtColour, kBallColour, kDmgColour};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* slot = Box(names[i], root, kBottom, {-115 + 115 * float(i), 40}, {110, 40});
+        Paint(Box("Icon", slot->transform(), {0, 0.5f}, {16, 0}, {28, 28}), colours[i]);
+        Text* t = Label("Value", slot->transform(), "+0", {0, 0.5f}, {70, 0}, {80, 40}, 24);
+        if (!banner) continue;
+        banner->allIconFlyPos.emplace_back(slot->transform()->Find("Icon"));
+        (i == 0 ? banner->crtRate : i == 1 ? banner->ball : banner->dmg) = t;
+    }
+}
+
+ComboCtrl* BuildComboCounter(Transform* root) {
+    GameObject* holder = Box("Combo", root, kCentre, {215, 200}, {260, 200});
+    auto* combo = holder->AddComponent<ComboCtrl>();
+    GameObject* display = Box("HitsDisplay", holder->transform(), kCentre, {0, 0}, {260, 200});
+    combo->hitsDisplayGameObject = display;
+    combo->hitNum = Label("HitNum", display->transform(), "", kCentre, {0, 40}, {260, 90}, 72, kGold);
+    combo->hitNum->gameObject()->AddComponent<Outline>()->effectColor = {0.3f, 0.1f, 0, 1};
+    Label("Hits", display->transform(), "HITS", kCentre, {0, -10}, {260, 36}, 26);
+    combo->comboLevelText = Label("Level", display->transform(), "", kCentre, {0, -45}, {260, 36}, 26, kCrtColour);
+    GameObject* barBg = Box("Bar", display->transform(), kCentre, {0, -78}, {220, 16});
+    Paint(barBg, {0.08f, 0.08f, 0.12f, 1});
+    combo->comboBarFill = Filled(Fill("Fill", barBg->transform()), kBallColour);
+    combo->textColors = {kGold, {1, 0.6f, 0.2f, 1}, kDmgColour, {0.8f, 0.4f, 1, 1}};
+    for (int i = 1; i <= 3; ++i) combo->ComboLevelAudio.push_back(AudioClip::Load("Sound", "combo_level" + std::to_string(i)));
+    const char* praise[3] = {"Nice", "Great", "Perfect"};
+    Ref<Image>* slots[3] = {&combo->nice, &combo->great, &combo->perfect};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* b = Box(praise[i], display->transform(), kCentre, {0, 120}, {220, 60});
+        *slots[i] = Paint(b, {0.25f, 0.1f, 0.35f, 0.9f});
+        Label("Text", b->transform(), praise[i], kCentre, {0, 0}, {220, 60}, 40, kGold);
+    }
+    return combo;
+}
+
+ComboRewardCtrl* BuildRewardBanner(Transform* canvas) {
+    GameObject* g = Box("RewardBanner", canvas, kCentre, {0, 160}, {520, 170});
+    Paint(g, {0.1f, 0.08f, 0.2f, 0.92f});
+    auto* banner = g->AddComponent<ComboRewardCtrl>();
+    g->AddComponent<AudioSource>();
+    banner->popUp = AudioClip::Load("Sound", "reward_pop");
+    const Color icons[6] = {kHpColour, kCrtColour, kBallColour, kDmgColour, {0.9f, 0.5f, 0.1f, 1}, {0.6f, 0.4f, 1, 1}};
+    const char* names[6] = {"IconHp", "IconCrt", "IconBall", "IconAtk", "IconGZ", "IconSpell"};
+    for (int i = 0; i < 6; ++i)
+        banner->allIcons.emplace_back(Paint(Box(names[i], g->transform(), {0, 0.5f}, {90, 0}, {110, 110}), icons[i]));
+    banner->bigText = Label("Amount", g->transform(), "", kCentre, {60, 30}, {340, 80}, 64, kGold);
+    banner->smallText = Label("Name", g->transform(), "", kCentre, {60, -40}, {340, 50}, 32);
+    return banner;
+}
+
+PotionEffectCtrl* BuildPotionDrinker(Transform* canvas, ComboRewardCtrl* banner) {
+    GameObject* g = Box("PotionEffect", canvas, kCentre, {0, 0}, {720, 1280});
+    auto* drinker = g->AddComponent<PotionEffectCtrl>();
+    drinker->comboRewardCtrl = banner;
+    auto icon = [&](const char* name, Color c) {
+        GameObject* i = Box(name, g->transform(), kCentre, {0, -60}, {150, 150});
+        Paint(i, c);
+        return i;
+    };
+    drinker->LuckPotionIcon = icon("LuckPotion", kCrtColour);
+    drinker->DamagePotionIcon = icon("DamagePotion", kDmgColour);
+    drinker->MagicPotionIcon = icon("MagicPotion", kBallColour);
+
+    GameObject* panel = Box("AdPotionPanel", g->transform(), kCentre, {0, 0}, {560, 420});
+    Paint(panel, {0.12f, 0.12f, 0.2f, 0.96f}, {}, true);
+    Label("Text", panel->transform(), "Watch an advert for a free potion?", kCentre, {0, 90}, {520, 120}, 32);
+    drinker->cancelAdBtn = MakeButton("CancelAd", panel->transform(), kCentre, {-130, -110}, {200, 80},
+                                      {0.5f, 0.5f, 0.55f, 1}, "No", 32, nullptr);
+    drinker->confirmAdBtn = MakeButton("ConfirmAd", panel->transform(), kCentre, {130, -110}, {200, 80},
+                                       {0.3f, 0.7f, 0.35f, 1}, "Watch", 32, nullptr);
+    drinker->AdPotionPanel = panel;
+    return drinker;
+}
+
+// The banner's first child is the banner; its children are the title, then the start image.
+void BuildBanners(Transform* canvas) {
+    GameObject* root = Fill("BeforeFightingUI", canvas);
+    GameObject* banner = Box("Banner", root->transform(), kCentre, {0, 160}, {720, 220});
+    Paint(banner, {0, 0, 0, 0.6f});
+    GameContext* ctx = GameContext::instance.get();
+    const int level = ctx ? ctx->userProfiles.curGameLevelIndex : 0;
+    auto pop = [](Text* t, int id, float stay) {
+        auto* a = t->gameObject()->AddComponent<DoTweenAnimationZarn>();
+        a->ID = id;
+        a->stay = stay;
+        t->gameObject()->AddComponent<Outline>()->effectColor = {0.25f, 0.1f, 0, 1};
+    };
+    pop(Label("Title", banner->transform(), "LEVEL " + std::to_string(level), kCentre, {0, 0}, {700, 120}, 80, kGold), 0,
+        1.4f);
+    pop(Label("Start", banner->transform(), "FIGHT!", kCentre, {0, 0}, {700, 120}, 96, {1, 0.4f, 0.3f, 1}), 1, 0.1f);
+    Text* end = Label("EndText", root->transform(), "BATTLE OVER", kCentre, {0, 160}, {700, 120}, 80, kGold);
+    pop(end, 2, 2.4f);
+    auto* b = root->AddComponent<BeforeFightingUI>();
+    b->EndText = end->gameObject();
+}
+
+void BuildHints(GameObject* rootObj, Transform* root) {
+    auto* hub = rootObj->AddComponent<BattleSceneUI>();
+    hub->tips = Label("Tips", root, "Tap X to call the shots back", kBottom, {0, 330}, {600, 50}, 30, kGold)->gameObject();
+    hub->superSkillTips = Label("SuperSkillTips", root, "Super shot ready!", kBottom, {-190, 230}, {300, 40}, 26,
+                                {1, 0.6f, 0.2f, 1})->gameObject();
+    hub->superSkillTips->SetActive(false);
+    GameObject* debug = Box("DebugPanel", root, {1, 1}, {-80, -240}, {140, 60});
+    Paint(debug, {0.6f, 0.1f, 0.1f, 0.8f});
+    Label("Text", debug->transform(), "DEBUG", kCentre, {0, 0}, {140, 60}, 26);
+    hub->debugPanel = debug;
+    // The attack-warning marker: a hidden world template copied over a monster.
+    GameObject* warning = GameObject::Create("AttackWarning");
+    auto* r = warning->AddComponent<SpriteRenderer>();
+    r->sprite = "warning";
+    r->size = {0.4f, 0.4f};
+    r->color = {1, 0.25f, 0.2f, 1};
+    r->sortingOrder = 5;
+    warning->SetActive(false);
+    hub->warning = warning;
+}
+
+}  // namespace
+
+void BuildBattleScreenUi(const BattleScreenRefs& refs) {
+    if (!refs.canvas) return;
+    Transform* canvas = refs.canvas->transform();
+    if (refs.uiCamera) refs.uiCamera->gameObject()->tag = "UICam";
+
+    // Everything under the root is held clear during the intro and fades in after it.
+    GameObject* rootObj = Fill("BattleUI", canvas);
+    Transform* root = rootObj->transform();
+    // The reward banner and the potion icons sit above the faded interface; the banner's
+    // totals live in the top bar, so it is made first and placed above it afterwards.
+    ComboRewardCtrl* banner = BuildRewardBanner(canvas);
+    BuildTopBar(root, refs.driver, banner);
+    ComboCtrl* combo = BuildComboCounter(root);
+    if (refs.driver) refs.driver->comboCtrl = combo;
+
+    GameObject* gz = Box("GZButton", root, kBottom, {-250, 90}, {130, 130});
+    Paint(gz, {0.85f, 0.35f, 0.2f, 1}, {}, true);
+    Label("Text", gz->transform(), "SUPER", kCentre, {0, 0}, {130, 40}, 26);
+    GameObject* spell = Box("SpellButton", root, kBottom, {250, 90}, {130, 130});
+    Paint(spell, {0.3f, 0.5f, 0.95f, 1}, {}, true);
+    Label("Text", spell->transform(), "SPELL", kCentre, {0, 0}, {130, 40}, 26);
+
+    // The hit points sit under the hero; the shot count and the cancel button beside it.
+    Text* hp = Label("HeroHp", root, "", kCentre, {0, -420}, {240, 40}, 28, kHpColour);
+    hp->gameObject()->AddComponent<PlayerHpPosInitializer>();
+    if (refs.hero) {
+        if (auto* hc = refs.hero->GetComponent<HeroController>()) hc->hpBarText = hp;
+        GameObject* marker = GameObject::Create("PlayerHpInWorld", refs.hero->transform());
+        marker->transform()->localPosition = {0, -0.75f, 0};
+        marker->tag = "PlayerHpInWorld";
+    }
+    Text* shots = Label("ShotCount", root, "", kBottom, {120, 230}, {140, 40}, 28);
+    shots->gameObject()->AddComponent<FaqiuContext>();
+    TestGameManager* driver = refs.driver;
+    Ref<TestGameManager> driverRef(driver);
+    MakeButton(FaqiuContext::kCancelButtonName, root, kBottom, {0, 230}, {90, 70}, {0.7f, 0.25f, 0.25f, 1}, "X", 36,
+               [driverRef] {
+                   if (driverRef && !driverRef->IsCancelBtnLocked) driverRef->cancelBulletsStartNextRound();
+               });
+    BuildHints(rootObj, root);
+
+    auto* intro = rootObj->AddComponent<GameTimeAllUICtr>();
+    intro->GZButton = gz;
+    intro->SpellButton = spell;
+
+    banner->transform()->SetAsLastSibling();
+    PotionEffectCtrl* drinker = BuildPotionDrinker(canvas, banner);
+    banner->flyingsParent = Node("Flyings", canvas)->transform();
+    if (refs.upgrades) {
+        refs.upgrades->comboRewardCtrl = banner;
+        refs.upgrades->potionEffectCtrl = drinker;
+    }
+    BuildBanners(canvas);
+
+    GameObject* flash = Fill("HurtFlash", canvas);
+    auto* effect = flash->AddComponent<FullScreenImageEffect>();
+    effect->image = Paint(flash, {1, 0.1f, 0.1f, 0.6f});
+
+    // Swallows every touch until input opens.
+    GameObject* blocker = Fill("FullScreenBlockUI", canvas);
+    Paint(blocker, {0, 0, 0, 0}, {}, true);
+    intro->FullScreenBlockUI = blocker;
+}
+
+}  // namespace qv::scenes

@@ -9,6 +9,7 @@
 #include "battle/effects/particle_effect_player.h"
 #include "battle/hero/energy_particle.h"
 #include "battle/hero/hero_controller.h"
+#include "battle/hero/hero_spine_animation_controller.h"
 #include "battle/input/aim_line.h"
 #include "battle/level_result.h"
 #include "battle/shots/bullets_manager.h"
@@ -249,11 +250,13 @@ void TestGameManager::switchMode(CombatMode* mode) {
 void TestGameManager::switchToNormalMode() {
     Log::Info("switch to normal mode");
     switchMode(normalMode.get());
+    if (HeroController* hero = Hero(); hero && hero->spineAnimController) hero->spineAnimController->StopChargeEffect();
 }
 
 void TestGameManager::switchToSuperMode() {
     Log::Info("switch to super mode");
     switchMode(superMode.get());
+    if (HeroController* hero = Hero(); hero && hero->spineAnimController) hero->spineAnimController->PlaySuperModeEffect();
 }
 
 void TestGameManager::switchToSkillMode(int) {

@@ -43,7 +43,10 @@
 #include "platform/services/game_analytics.h"
 #include "platform/services/push_service.h"
 #include "platform/services/scripted_advert_service.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/event_system.h"
 #include "scenes/battle/battle_scene.h"
 #include "scenes/templates/game_context_template.h"
 
@@ -268,6 +271,24 @@ int main(int argc, char** argv) {
         }
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (opt.verbose && (gm = TestGameManager::instance.get())) {
+        BulletsManager* s = BulletsManager::instance.get();
+        std::fprintf(stderr, "end: interactable %d finished %d turn %d shooting %d in flight %d back %d/%d\n",
+                     gm->isInteractable, gm->IsUserInteractFinished, gm->IsEnemyTurnRunning(), s && s->isShooting,
+                     s ? s->ShotsInFlight() : -1, s ? s->totalDeactiveBullets : -1, s ? s->currentBulletTotal : -1);
+        if (gm->aimLine) {
+            Vector3 o = gm->aimLine->transform()->position();
+            RaycastHit2D hit = Physics2D::CircleCast(Vector2(o.x, o.y), 0.2f, Vector2(0, 1), Physics2D::Infinity, 1);
+            std::fprintf(stderr, "  aim origin (%.2f, %.2f), straight up meets %s at %.2f\n", o.x, o.y,
+                         hit ? hit.collider->gameObject()->name.c_str() : "nothing", hit ? hit.distance : -1.f);
+        }
+        for (auto& r : EventSystem::RaycastAll(Vector2(360, 640))) {
+            std::string path;
+            for (Transform* t = r.gameObject ? r.gameObject->transform() : nullptr; t; t = t->parent())
+                path = t->gameObject()->name + "/" + path;
+            std::fprintf(stderr, "  over the interface: %s\n", path.c_str());
+        }
+    }
 
     gm = TestGameManager::instance.get();
     bool win = gm && gm->isWin;

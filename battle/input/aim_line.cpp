@@ -10,12 +10,17 @@ using namespace qv;
 void AimLine::Start() {
     if (line1) line1StartPoint = line1->localPosition;
     if (line2) line2StartPoint = line2->localPosition;
-    dashes_.clear();
+    CollectDashes();
+    ApplyMask();
+}
+
+void AimLine::CollectDashes() {
+    dashes_.list.clear();
     for (Transform* strip : {line1.get(), line2.get()}) {
         if (!strip) continue;
-        for (auto* r : strip->gameObject()->GetComponentsInChildren<SpriteRenderer>(true)) dashes_.push_back(r);
+        for (auto* r : strip->gameObject()->GetComponentsInChildren<SpriteRenderer>(true)) dashes_.list.push_back(r);
     }
-    ApplyMask();
+    dashes_.taken = true;
 }
 
 void AimLine::OnDestroy() {
@@ -49,6 +54,7 @@ void AimLine::ExitLegalDir() {
 void AimLine::setLength(float l) {
     currentLength = l;
     if (endMask) endMask->localPosition = Vector3(0, l, 0);
+    ApplyMask();
 }
 
 void AimLine::setDirection(float angle) { transform()->Rotate(angle); }
@@ -97,8 +103,9 @@ void AimLine::Update() {
 
 // Our renderer has no sprite masks: a dash shows only between the origin and the end mask.
 void AimLine::ApplyMask() {
+    if (!dashes_.taken) CollectDashes();
     float end = endMask ? endMask->localPosition.y : currentLength;
-    for (SpriteRenderer* r : dashes_) {
+    for (SpriteRenderer* r : dashes_.list) {
         Transform* t = r->transform();
         Transform* strip = t->parent();
         float y = t->localPosition.y + (strip ? strip->localPosition.y : 0);

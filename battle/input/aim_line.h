@@ -49,6 +49,7 @@ public:
 
 private:
     void ApplyMask();
+    void CollectDashes();
     static void SetStripSprite(qv::Transform* strip, const qv::Sprite& s);
 
     float currentLength = 0;
@@ -57,6 +58,13 @@ private:
     qv::Vector3 line1StartPoint, line2StartPoint;
     float speed = 1;
     bool islegalDir = false;
-    // The dash renderers of both strips, taken at start: the mask hides those past the end.
-    std::vector<qv::SpriteRenderer*> dashes_;
+    // The dash renderers of both strips, taken once: the mask hides those past the end. A
+    // copied line takes its own.
+    struct Dashes {
+        std::vector<qv::SpriteRenderer*> list;
+        bool taken = false;
+        Dashes() = default;
+        Dashes(const Dashes&) {}
+        Dashes& operator=(const Dashes&) { return *this; }
+    } dashes_;
 };

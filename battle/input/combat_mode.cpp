@@ -4,7 +4,6 @@
 #include "battle/board/grid_manager.h"
 #include "battle/hero/hero_controller.h"
 #include "battle/input/aim_line.h"
-#include "battle/input/hero_pose.h"
 #include "battle/shots/bullets_manager.h"
 #include "battle/skills/simple_skill.h"
 #include "battle/skills/skill_area_trigger.h"
@@ -59,7 +58,14 @@ void CombatMode::onTouchContinue(Vector3 screenPos) {
 
     radius = kAimRadius;
     RaycastHit2D hit;
-    if (dir.sqrMagnitude() > 0) hit = Physics2D::CircleCast(origin, radius, dir, Physics2D::Infinity, kAimLayerMask);
+    if (dir.sqrMagnitude() > 0) {
+        // At its walking limit the hero stands closer to a side wall than the cast's radius:
+        // a wall the circle starts in is not in the way.
+        const bool startIn = Physics2D::queriesStartInColliders;
+        Physics2D::queriesStartInColliders = false;
+        hit = Physics2D::CircleCast(origin, radius, dir, Physics2D::Infinity, kAimLayerMask);
+        Physics2D::queriesStartInColliders = startIn;
+    }
     // The field is closed all round; a cast that meets nothing aims nowhere.
     if (!hit) {
         line->ExitLegalDir();
@@ -115,7 +121,7 @@ void SuperMode::onTouchContinue(Vector3 screenPos) {
     if (InteractFinished()) return;
     HeroController* hero = HeroController::instance.get();
     if (!hero) return;
-    if (aimline && aimline->IsDirLegal()) HeroPose::PreGz(hero);
+    if (aimline && aimline->IsDirLegal()) hero->TryPreGZ();
     else if (hero->curState != HeroController::HeroST::move) hero->tryIdle();  // a walk ends on its own
 }
 
@@ -147,7 +153,7 @@ void SkillMode::onTouchContinue(Vector3 screenPos) {
     if (!skill) return;
     Vector3 p = TavrinUtils::screenToWorld(screenPos);
     skill->OnAimingAt(p);
-    HeroPose::PreSkill(HeroController::instance.get());
+    if (HeroController* hero = HeroController::instance.get()) hero->TryPreSkill();
     if (GameObject* area = skill->skillArea.get()) {
         bool in = InCastZone(p);
         if (area->activeSelf() != in) area->SetActive(in);

@@ -2,7 +2,6 @@
 
 #include "battle/effects/hit_effect_manager.h"
 #include "battle/hero/hero_controller.h"
-#include "battle/input/hero_pose.h"
 #include "battle/shots/bullet.h"
 #include "battle/shots/bullets_manager.h"
 #include "battle/test_game_manager.h"
@@ -48,5 +47,5 @@ void OneShotMode::CheckCollision(Bullet& shot, const Collision2D& collision) {
 void OneShotMode::SetFangYuBlock(bool on) {
     // The guard belongs to this mode: a normal volley leaves the hero as it is.
     if (!isOneShotMode) return;
-    HeroPose::Shield(HeroController::instance.get(), on);
+    if (HeroController* hero = HeroController::instance.get()) hero->ToggleShield(on);
 }

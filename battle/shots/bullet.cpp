@@ -155,8 +155,9 @@ void Bullet::HitMonster(BaseUnit* unit, const Collision2D& collision) {
     }
 
     if (type == bulletType::ultra) {
+        static const std::string kNoSkill;
         BulletSkill* skill = bulletSkill.get();
-        unit->takeDamage(skill ? skill->skillName : std::string(), damage, point, isBlock);
+        unit->takeDamage(skill ? skill->skillName : kNoSkill, damage, point, isBlock);
     } else {
         unit->takeDamage(damage, point, isBlock);
     }

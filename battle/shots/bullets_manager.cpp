@@ -5,7 +5,6 @@
 #include "battle/effects/hit_effect_manager.h"
 #include "battle/effects/particle_effect_player.h"
 #include "battle/hero/hero_controller.h"
-#include "battle/input/hero_pose.h"
 #include "battle/input/one_shot_mode.h"
 #include "battle/shots/bullet.h"
 #include "battle/test_game_manager.h"
@@ -109,8 +108,10 @@ Routine BulletsManager::ShootRoutine() {
             ++shotsFired;
             if (SoundManager* s = SoundManager::instance.get()) s->PlayShootAt(at);
             HeroController* hero = HeroController::instance.get();
-            if (super) HeroPose::Gz(hero);
-            else if (hero) hero->tryShoot();
+            if (hero) {
+                if (super) hero->tryGZ();
+                else hero->tryShoot();
+            }
         } else {
             // A shot lost from the pool can never come back: it counts as back now.
             CountBack();

@@ -50,6 +50,24 @@ TEST_F(InputTest, TheAimLineReachesTheFirstObstacleAndTurnsToTheFinger) {
     EXPECT_NEAR(end.x, wallInnerX - 0.2f, 1e-3f);
 }
 
+TEST_F(InputTest, AtItsWalkingLimitTheHeroStillAimsPastTheWallBesideIt) {
+    OpenBoard();
+    for (float x : {-2.11f, 2.11f}) {
+        SCOPED_TRACE(x);
+        Vector3 h = HeroAt();
+        Hero()->transform()->SetPosition({x, h.y, h.z});
+        TouchDown(Above());
+        EXPECT_TRUE(Line()->IsDirLegal()) << "the cast starts inside the wall beside the hero";
+        EXPECT_NEAR(Line()->CurrentLength(), kTopWallInnerY - 0.2f - Line()->transform()->position().y, 1e-3f);
+        // Dragged below the hero and let go there: nothing fires.
+        Input::FeedMove(0, Screen(HeroAt() + Vector3(0, -1, 0)));
+        Frames(1);
+        EXPECT_FALSE(Line()->IsDirLegal());
+        TouchUp(HeroAt() + Vector3(0, -1, 0));
+    }
+    EXPECT_EQ(Fired(), 0);
+}
+
 TEST_F(InputTest, AMonsterInTheWayShortensTheLine) {
     OpenBoard("-1,-1,0,-1,-1,-1");
     ASSERT_EQ(Grid()->enemyList.size(), 1u);

@@ -1,0 +1,252 @@
+// The road of one level through the real scenes, driven by touches on their widgets: start-up,
+// the menu, the chapter map, the before-fight panel, the battle played by aimed touches, the
+// win panel and back to the map; then a new process on the same data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "battle/board/grid_manager.h"
+#include "battle/game_state_viewer.h"
+#include "battle/hero/hero_controller.h"
+#include "battle/input/aim_line.h"
+#include "battle/shots/bullets_manager.h"
+#include "battle/test_game_manager.h"
+#include "battle/units/base_unit.h"
+#include "core/escape_key_ctr.h"
+#include "core/excit_game_ctr.h"
+#include "core/game_context.h"
+#include "core/language_id_record.h"
+#include "core/loading_controller.h"
+#include "levelflow/game_data_cache.h"
+#include "levelflow/level_btn_ctr.h"
+#include "levelflow/level_flow_neighbours.h"
+#include "levelflow/star_level_ctr.h"
+#include "levelflow/win_lose_pane_call_back.h"
+#include "menu/back2_shop.h"
+#include "menu/game_info.h"
+#include "menu/game_ui_controller.h"
+#include "menu/menu_neighbours.h"
+#include "menu/player_purchase.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/image.h"
+#include "quests/day_task_manager.h"
+#include "scenes/scenes.h"
+#include "tests/support/game_sandbox.h"
+
+namespace {
+using namespace qv;
+using qvtest::Frames;
+using qvtest::Press;
+
+struct RoadTest : ::testing::Test {
+    qvtest::GameSandbox sandbox;
+
+    void SetUp() override {
+        ASSERT_TRUE(sandbox.Enter("road"));
+        scenes::RegisterAll();
+        ResetStatics();
+    }
+    void TearDown() override {
+        Time::timeScale = 1;
+        sandbox.Leave();
+        ResetStatics();
+    }
+    // What a process starts with: the statics the scenes carry from one to the next.
+    static void ResetStatics() {
+        LanguageIDRecord::Reset();
+        GameContext::playerHasPlayedGame = false;
+        GameContext::enterGame = false;
+        GameContext::gaming = false;
+        GameContext::WinGameOnTheLastOne = false;
+        Back2Shop::gotoDiamondShop = false;
+        Back2Shop::gotoCoinShop = false;
+        PlayerPurchase::addProperty = false;
+        GameInfo::ChapterID = 0;
+        GameDataCache::LevelResult.reset();
+        EscapeKeyCtr::tutorialOnScreen = nullptr;
+        ExcitGameCtr::dailyActivityPoints = nullptr;
+        MenuNeighbours::hideBeforeFightPanel = nullptr;
+        LevelFlowNeighbours::levelChestState = nullptr;
+        DayTaskManager::ResetForTesting();
+    }
+    // A new process on the same data folder.
+    void Restart() {
+        Engine::Shutdown();
+        HostMessages::Clear();
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(sandbox.dir));
+        ResetStatics();
+    }
+    // A player back after a first start: the story seen, the first battle and the tutorial done.
+    void ReturningPlayer() {
+        // The first start stores the profile; the first tutorial battle's win (level 0) opens level 1.
+        UserProfiles& p = GameContext::Instance()->userProfiles;
+        p.curLevelIndex = 1;
+        p.encodedLevelResult[0] = '7';
+        p.encodedLevelResult[1] = '0';
+        GameContext::Instance()->SaveAll();
+        Restart();
+        PlayerPrefs::SetInt(LoadingController::kWatchedPlotKey, 1);
+        PlayerPrefs::SetInt(GameContext::kTutorial1Key, 1);
+        PlayerPrefs::SetInt("Tutorial", 100);
+    }
+    // Frames (the fake clock moving along) until the active scene is the named one.
+    static bool RunUntilScene(const std::string& name, double limit = 20) {
+        for (int i = 0; i < int(limit / qvtest::kDt); ++i) {
+            if (Active() == name) return true;
+            Step();
+        }
+        return Active() == name;
+    }
+    static std::string Active() {
+        Scene* s = SceneManager::GetActiveScene();
+        return s ? s->name : std::string();
+    }
+    static void Step(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            Clock::Advance(qvtest::kDt);
+            Engine::Frame(qvtest::kDt);
+        }
+    }
+    void Capture(const std::string& file) {
+        std::string path = qvtest::ShotPath(sandbox.dir, file);
+        EXPECT_TRUE(SceneRenderer::CapturePng(path)) << file;
+    }
+    static UserProfiles& Profile() { return GameContext::Instance()->userProfiles; }
+    static LevelBtnCtr* Button(int place) {
+        for (LevelBtnCtr* b : FindObjectsOfType<LevelBtnCtr>(true))
+            if (b->gameObject()->name == "LevelBtn" + std::to_string(place)) return b;
+        return nullptr;
+    }
+    static bool Shown(const GameObject* g) { return g && g->activeInHierarchy(); }
+
+    // The player's part of each turn, by touches: a finger down on the lowest monster in
+    // sight (straight up when the last aim was refused), the frame that aims, then release.
+    // True once the battle is won.
+    bool PlayUntilWon(double limitSeconds = 300) {
+        bool lastRefused = false;
+        for (int f = 0; f < int(limitSeconds / qvtest::kDt); ++f) {
+            TestGameManager* gm = TestGameManager::instance.get();
+            if (!gm) return false;
+            if (gm->isWin) return true;
+            if (gm->isLose) return false;
+            if (!CanAim(gm)) {
+                Step();
+                continue;
+            }
+            Vector2 at = Target(!lastRefused);
+            Input::FeedDown(0, at);
+            Step();
+            AimLine* line = gm->aimLine.get();
+            lastRefused = !(line && line->IsDirLegal());
+            if (!lastRefused) ++volleys;
+            if (volleys == 1 && !lastRefused && !aimCaptured) {
+                aimCaptured = true;
+                Capture("road_battle_aim.png");
+            }
+            Input::FeedUp(0, at);
+            Step(2);
+        }
+        return false;
+    }
+    static bool CanAim(TestGameManager* gm) {
+        BulletsManager* shots = BulletsManager::instance.get();
+        return gm->isInteractable && !gm->IsUserInteractFinished && !gm->IsEnemyTurnRunning() && !gm->isWin &&
+               !gm->isLose && !(shots && shots->isShooting);
+    }
+    static Vector2 Target(bool atMonster) {
+        HeroController* hero = HeroController::instance.get();
+        Vector3 from = hero ? hero->transform()->position() : Vector3::zero();
+        Vector3 aim(from.x, from.y + 5, 0);
+        if (GridManager* grid = GridManager::instance.get(); grid && atMonster) {
+            const BaseUnit* best = nullptr;
+            for (const auto& u : grid->enemyList) {
+                if (!u || u->isDead || u->IsInGrass()) continue;
+                if (!best || u->transform()->position().y < best->transform()->position().y - 0.01f) best = u.get();
+            }
+            if (best) aim = best->transform()->position();
+        }
+        Vector3 s = Camera::main() ? Camera::main()->WorldToScreenPoint(aim) : Vector3::zero();
+        return {s.x, s.y};
+    }
+    int volleys = 0;
+    bool aimCaptured = false;
+};
+
+TEST_F(RoadTest, Level1FromStartUpToTheSavedReward) {
+    ReturningPlayer();
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
+    Step(120);
+    Capture("road_menu.png");
+    const int staminaBefore = Profile().stamina;
+    const int goldBefore = Profile().gold;
+    ASSERT_EQ(Profile().encodedLevelResult[1], '0');
+
+    ASSERT_TRUE(Press("ChapterEnterMapBtn"));
+    Step(60);
+    Capture("road_map.png");
+    ASSERT_TRUE(Press("LevelBtn1"));
+    Step(30);
+    Capture("road_before_fight.png");
+    const int cost = GameContext::Instance()->GetSelectedLevelData()->stamina;
+    ASSERT_TRUE(Press("FightBtn"));
+    ASSERT_TRUE(RunUntilScene("qv4_EnterGameLoading", 2));
+    ASSERT_TRUE(RunUntilScene("qv3_battleScene"));
+    EXPECT_EQ(Profile().stamina, staminaBefore - cost);
+    EXPECT_EQ(Profile().curGameLevelIndex, 1);
+
+    // The intro opens the input by itself; the battle is played by touches alone.
+    ASSERT_TRUE(PlayUntilWon()) << "after " << volleys << " volleys";
+    EXPECT_GE(volleys, 1);
+    std::printf("won after %d volleys, frame %d\n", volleys, Time::frameCount);
+    // Stored at the win: the stars of level 1 and level 2 opened.
+    const char stars = Profile().encodedLevelResult[1];
+    EXPECT_NE(stars, '0');
+    EXPECT_NE(stars, '9');
+    EXPECT_EQ(Profile().encodedLevelResult[2], '0');
+    EXPECT_EQ(Profile().curLevelIndex, 2);
+
+    WinLosePaneCallBack* win = nullptr;
+    for (WinLosePaneCallBack* p : FindObjectsOfType<WinLosePaneCallBack>(true))
+        if (p->PanelID == WinLosePaneCallBack::kWinPanel) win = p;
+    ASSERT_TRUE(win);
+    for (int i = 0; i < 900 && !Shown(win->gameObject()); ++i) Step();
+    ASSERT_TRUE(Shown(win->gameObject()));
+    Step(7 * 60);  // the stars, the reward roll-up and the buttons
+    Capture("road_win_panel.png");
+    const int goldWon = Profile().gold - goldBefore;
+    std::printf("stars %c gold +%d stamina %d-%d\n", Profile().encodedLevelResult[1], goldWon, staminaBefore, cost);
+    EXPECT_GT(goldWon, 0);
+
+    ASSERT_TRUE(Press("ConfirmBtn"));
+    ASSERT_TRUE(RunUntilScene("qv5_BackFromGameLoading", 2));
+    ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
+    Step(60);
+    Capture("road_map_after.png");
+    GameUIController& menu = *GameUIController::Instance;
+    EXPECT_TRUE(Shown(menu.chapter.ChooseLevelMap.get()));
+    ASSERT_TRUE(Button(1) && Button(2));
+    StarLevelCtr* starsShown = Button(1)->GetComponentInChildren<StarLevelCtr>(true);
+    ASSERT_TRUE(starsShown);
+    EXPECT_EQ(starsShown->LeftImage->sprite.name, "map_star");
+    EXPECT_TRUE(Shown(Button(2)->PlayingNormal.get()));
+    const int staminaAfter = Profile().stamina;
+    const int goldAfter = Profile().gold;
+
+    // A new process on the same folder reads the same stars, gold and stamina.
+    Restart();
+    EXPECT_EQ(Profile().encodedLevelResult[1], stars);
+    EXPECT_EQ(Profile().encodedLevelResult[2], '0');
+    EXPECT_EQ(Profile().curLevelIndex, 2);
+    EXPECT_EQ(Profile().gold, goldAfter);
+    EXPECT_EQ(Profile().gold, goldBefore + goldWon);
+    EXPECT_EQ(Profile().stamina, staminaAfter);
+    EXPECT_EQ(Profile().stamina, staminaBefore - cost);
+}
+
+}  // namespace

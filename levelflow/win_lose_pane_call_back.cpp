@@ -321,10 +321,9 @@ void WinLosePaneCallBack::WinPanelOutSomeObjects() {
         if (TutorialBlack) {
             if (Image* img = TutorialBlack->GetComponent<Image>()) img->color = blackPanelColor;
         }
+        // The hand points at the confirm button, which the buttons' step below shows.
         ActiveThumb();
         PushExit();
-        SetBattleStateWaiting();
-        return;
     }
     if (PanelID == kWinPanel) PopOutButtons(star);
     SetBattleStateWaiting();

@@ -6,6 +6,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/text.h"
+#include "tests/support/game_sandbox.h"
 
 using namespace battletest;
 using namespace qv;
@@ -50,8 +51,8 @@ TEST_F(SceneRenderTest, TheBattleSceneDrawsTheBoardTheMonstersAndTheHeroOnAPortr
         EXPECT_LT(s.y, SceneRenderer::kHeight);
     }
 
-    std::string path = (std::filesystem::temp_directory_path() / "qv_battle_scene.png").string();
-    if (const char* out = std::getenv("QV_BATTLE_PNG")) path = out;
+    qvtest::ShotDir shots("battle_scene");
+    std::string path = (shots.path / "battle_scene.png").string();
     ASSERT_TRUE(SceneRenderer::CapturePng(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     std::printf("battle scene: %s\n", path.c_str());

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "battle/combos/combo_ctrl.h"
+#include "tests/support/game_sandbox.h"
 #include "battle/combos/combo_reward_ctrl.h"
 #include "battle/game_state_viewer.h"
 #include "battle/level_result.h"
@@ -214,8 +215,8 @@ TEST_F(BattleScreenTest, EndBannerShowsThreeSecondsBeforeTheLosePanel) {
 }
 
 TEST_F(BattleScreenTest, PicturesOfIntroPlayAndEndBanner) {
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / "quorvel_battle11";
-    std::filesystem::create_directories(out);
+    qvtest::ShotDir shots("battle11_shots");
+    const std::filesystem::path& out = shots.path;
     Level(8, Row("0,1,0,1,0,1;1,0,1,0,1,0;0,0,0,0,0,0", "2,-1,2,-1,2,-1"));
     CombatItemManager::Amount(PotionTypes::Lucky, 1);
     CombatItemManager::Find()->EquipLuckyPotion();

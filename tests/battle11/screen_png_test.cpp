@@ -1,6 +1,8 @@
-// Pictures of the battle screen's intro, play and end banner, written to
-// <temp>/quorvel_battle11/ for a person to look at. The checks are only that they were made.
+// Pictures of the battle screen's intro, play and end banner, written to the folder named by
+// QV_SHOT_DIR for a person to look at. The checks are only that they were made.
 #include <filesystem>
+
+#include "tests/support/game_sandbox.h"
 
 #include "battle/game_state_viewer.h"
 #include "battle/potions/potion_effect_ctrl.h"
@@ -47,8 +49,8 @@ Image* Box(const char* name, Transform* parent, Vector2 pos, Vector2 size, Color
 struct ScreenPng : Battle11Test {};
 
 TEST_F(ScreenPng, IntroPlayAndEndBanner) {
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / "quorvel_battle11";
-    std::filesystem::create_directories(out);
+    qvtest::ShotDir shots("battle11_shots");
+    const std::filesystem::path& out = shots.path;
     Profile().curLevelIndex = 8;
     Profile().curGameLevelIndex = 8;
     Context();

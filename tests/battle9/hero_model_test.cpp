@@ -1,6 +1,7 @@
 // The hero model: templates and their tables, snapshots at upgrade levels, selection and
 // unlocking.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -60,7 +61,7 @@ TEST(CharInfoTemplateTest, ShippedTemplatesOnePerHero) {
 
 TEST(CharInfoTemplateTest, MalformedFilesAreRefusedWithALogLine) {
     Log::SetStderrEnabled(false);
-    std::string path = std::filesystem::temp_directory_path() / "qv_battle9_hero.json";
+    std::string path = std::filesystem::temp_directory_path() / ("qv_battle9_hero_" + std::to_string(::getpid()) + ".json");
     auto write = [&](const std::string& text) { std::ofstream(path) << text; };
     CharInfoTemplate good;
     good.charID = HAN_BING;

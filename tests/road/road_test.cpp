@@ -92,7 +92,7 @@ struct RoadTest : ::testing::Test {
         Restart();
         PlayerPrefs::SetInt(LoadingController::kWatchedPlotKey, 1);
         PlayerPrefs::SetInt(GameContext::kTutorial1Key, 1);
-        PlayerPrefs::SetInt("Tutorial", 100);
+        PlayerPrefs::SetInt("Tutorial", 1);
     }
     // Frames (the fake clock moving along) until the active scene is the named one.
     static bool RunUntilScene(const std::string& name, double limit = 20) {
@@ -150,6 +150,11 @@ struct RoadTest : ::testing::Test {
             }
             Input::FeedUp(0, at);
             Step(2);
+            if (volleys == 1 && !lastRefused && !flightCaptured) {
+                flightCaptured = true;
+                Step(20);
+                Capture("road_battle.png");
+            }
         }
         return false;
     }
@@ -175,6 +180,7 @@ struct RoadTest : ::testing::Test {
     }
     int volleys = 0;
     bool aimCaptured = false;
+    bool flightCaptured = false;
 };
 
 TEST_F(RoadTest, Level1FromStartUpToTheSavedReward) {
@@ -203,7 +209,6 @@ TEST_F(RoadTest, Level1FromStartUpToTheSavedReward) {
     // The intro opens the input by itself; the battle is played by touches alone.
     ASSERT_TRUE(PlayUntilWon()) << "after " << volleys << " volleys";
     EXPECT_GE(volleys, 1);
-    std::printf("won after %d volleys, frame %d\n", volleys, Time::frameCount);
     // Stored at the win: the stars of level 1 and level 2 opened.
     const char stars = Profile().encodedLevelResult[1];
     EXPECT_NE(stars, '0');
@@ -220,7 +225,6 @@ TEST_F(RoadTest, Level1FromStartUpToTheSavedReward) {
     Step(7 * 60);  // the stars, the reward roll-up and the buttons
     Capture("road_win_panel.png");
     const int goldWon = Profile().gold - goldBefore;
-    std::printf("stars %c gold +%d stamina %d-%d\n", Profile().encodedLevelResult[1], goldWon, staminaBefore, cost);
     EXPECT_GT(goldWon, 0);
 
     ASSERT_TRUE(Press("ConfirmBtn"));

@@ -112,4 +112,21 @@ inline std::string ShotPath(const std::string& fallbackDir, const std::string& f
     return out + "/" + file;
 }
 
+// A folder of pictures for one case: QV_SHOT_DIR when set (kept for a person to look at),
+// else a fresh temp folder of the case's own, removed with it.
+struct ShotDir {
+    std::filesystem::path path;
+    bool keep = false;
+    explicit ShotDir(const std::string& tag) {
+        const char* k = std::getenv("QV_SHOT_DIR");
+        keep = k && *k;
+        path = keep ? std::filesystem::path(k) : std::filesystem::path(MakeTempDir(tag));
+        std::filesystem::create_directories(path);
+    }
+    ~ShotDir() {
+        std::error_code ec;
+        if (!keep) std::filesystem::remove_all(path, ec);
+    }
+};
+
 }  // namespace qvtest

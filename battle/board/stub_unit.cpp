@@ -1,5 +1,6 @@
 #include "battle/board/stub_unit.h"
 
+#include "battle/board/board_move.h"
 #include "battle/board/grid_manager.h"
 #include "battle/test_game_manager.h"
 #include "platform/engine/game_object.h"
@@ -14,22 +15,7 @@ constexpr float kMoveTime = 0.3f;
 
 void StubUnit::moveForward() { StartCoroutine(MoveDown(TestGameManager::CellDistance())); }
 
-Routine StubUnit::MoveDown(float distance) {
-    float left = distance;
-    while (true) {
-        float step = Time::deltaTime / kMoveTime * distance;
-        Vector3 p = transform()->localPosition;
-        if (left <= step + 1e-5f) {
-            p.y -= left;
-            transform()->localPosition = p;
-            co_return;
-        }
-        p.y -= step;
-        left -= step;
-        transform()->localPosition = p;
-        co_await NextFrame{};
-    }
-}
+Routine StubUnit::MoveDown(float distance) { co_await BoardMove::SlideDown(transform(), distance, kMoveTime); }
 
 void StubUnit::OnTriggerEnter2D(Collider2D* other) {
     if (other && other->CompareTag("Finish"))

@@ -1,5 +1,6 @@
 #include "battle/units/base_unit.h"
 
+#include "battle/board/board_move.h"
 #include <cmath>
 
 #include "battle/battle_frame.h"
@@ -292,21 +293,7 @@ void BaseUnit::moveForward() {
 }
 
 Routine BaseUnit::MoveDown(float distance) {
-    float left = distance;
-    while (true) {
-        float step = Time::deltaTime / kMoveTime * distance;
-        Vector3 p = transform()->localPosition;
-        // Lands exactly; a rounding crumb is not worth a frame of its own.
-        if (left <= step + 1e-5f) {
-            p.y -= left;
-            transform()->localPosition = p;
-            break;
-        }
-        p.y -= step;
-        left -= step;
-        transform()->localPosition = p;
-        co_await NextFrame{};
-    }
+    co_await BoardMove::SlideDown(transform(), distance, kMoveTime);
     tryIdle();
     if (PreCheckAttackCondition()) ShowAttackWarning();
     else HideAttackWarning();

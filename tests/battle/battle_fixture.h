@@ -37,16 +37,13 @@
 #include "scenes/battle/battle_scene.h"
 #include "scenes/templates/game_context_template.h"
 
+#include "tests/support/game_sandbox.h"
+
 namespace battletest {
 
 constexpr double kDt = 1.0 / 60;
 
-inline std::string MakeTempDir(const char* tag) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string("qv_battle_") + tag + "_XXXXXX")).string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
+using qvtest::MakeTempDir;
 
 // A level row for the board: rounds and pre-spawned rows as the level table writes them.
 inline LvItem Row(const std::string& allInOne, const std::string& preSpawn = "", int speed = 1, int needKill = 0) {
@@ -62,21 +59,14 @@ inline LvItem Row(const std::string& allInOne, const std::string& preSpawn = "",
 }
 
 struct BattleTest : ::testing::Test {
-    std::string dir = MakeTempDir("prefs");
+    qvtest::GameSandbox sandbox;
+    std::string dir;
     GameContext* gc = nullptr;
 
     void SetUp() override {
+        ASSERT_TRUE(sandbox.Enter("battle"));
+        dir = sandbox.dir;
         qv::Log::SetStderrEnabled(std::getenv("QV_TEST_LOG") != nullptr);
-        qv::Log::ClearCaptured();
-        qv::Engine::Shutdown();
-        qv::DataDir::SetOverride(dir);
-        qv::PlayerPrefs::Open(dir);
-        qv::Host::Set(std::make_unique<qv::ScriptedHost>());
-        qv::AttributionService::Set(std::make_unique<qv::ScriptedAttributionService>());
-        qv::GameAnalytics::Set(std::make_unique<qv::ScriptedGameAnalytics>());
-        qv::PushService::Set(std::make_unique<qv::ScriptedPushService>());
-        qv::AdService::Set(std::make_unique<qv::ScriptedAdService>());
-        qv::Clock::SetFake(qv::DateTime::FromParts(2026, 6, 10, 10, 0, 0));
         qv::Random::InitState(7);
         qv::scenes::RegisterGameContextTemplate();
         qv::scenes::RegisterBattleScene();
@@ -85,17 +75,7 @@ struct BattleTest : ::testing::Test {
     }
     void TearDown() override {
         qv::Time::timeScale = 1;
-        qv::Engine::Shutdown();
-        qv::HostMessages::Clear();
-        qv::Host::Set(nullptr);
-        qv::AttributionService::Set(nullptr);
-        qv::GameAnalytics::Set(nullptr);
-        qv::PushService::Set(nullptr);
-        qv::AdService::Set(nullptr);
-        qv::Clock::UseReal();
-        qv::PlayerPrefs::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        sandbox.Leave();
     }
 
     // The profile plays level `level` with `frontier` the highest unlocked level; the
@@ -117,9 +97,7 @@ struct BattleTest : ::testing::Test {
         if (BattleUpgrade::Instance) BattleUpgrade::Instance->currentCrtRate = float(critRate);
         Frames(1);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) qv::Engine::Frame(kDt);
-    }
+    void Frames(int n) { qvtest::Frames(n); }
 
     TestGameManager* Gm() const { return TestGameManager::instance.get(); }
     GridManager* Grid() const { return GridManager::instance.get(); }

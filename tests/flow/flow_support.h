@@ -35,15 +35,12 @@
 #include "platform/services/scripted_advert_service.h"
 #include "scenes/scenes.h"
 
+#include "tests/support/game_sandbox.h"
+
 namespace flowtest {
 
 constexpr double kDt = 1.0 / 60;
 
-inline std::string MakeTempDir(const char* tag) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string("qv_flow_") + tag + "_XXXXXX")).string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
 
 struct Loaded {
     int buildIndex;
@@ -55,24 +52,12 @@ inline std::vector<Loaded>& LoadedScenes() {
 }
 
 struct SceneFlowTest : ::testing::Test {
-    std::string dir = MakeTempDir("t");
+    qvtest::GameSandbox sandbox;
+    std::string dir;
 
     void SetUp() override {
-        qv::Log::SetStderrEnabled(false);
-        qv::Log::ClearCaptured();
-        qv::Engine::Shutdown();
-        qv::DataDir::SetOverride(dir);
-        ASSERT_TRUE(qv::PlayerPrefs::Open(dir));
-        qv::Host::Set(std::make_unique<qv::ScriptedHost>());
-        qv::AttributionService::Set(std::make_unique<qv::ScriptedAttributionService>());
-        qv::GameAnalytics::Set(std::make_unique<qv::ScriptedGameAnalytics>());
-        qv::PushService::Set(std::make_unique<qv::ScriptedPushService>());
-        qv::AdService::Set(std::make_unique<qv::ScriptedAdService>());
-        qv::Clock::SetFake(qv::DateTime::FromParts(2026, 6, 10, 10, 0, 0));
-        qv::Audio::UseNull();
-        qv::AudioClip::SetAssetRoot(dir);
-        qv::Input::Install();
-        qv::Input::Reset();
+        ASSERT_TRUE(sandbox.Enter("flow"));
+        dir = sandbox.dir;
         qv::Random::InitState(7);
         LanguageIDRecord::Reset();
         GameContext::playerHasPlayedGame = false;
@@ -93,18 +78,8 @@ struct SceneFlowTest : ::testing::Test {
         LoadedScenes().clear();
     }
     void TearDown() override {
-        qv::Engine::Shutdown();
-        qv::HostMessages::Clear();
-        qv::Host::Set(nullptr);
-        qv::AttributionService::Set(nullptr);
-        qv::GameAnalytics::Set(nullptr);
-        qv::PushService::Set(nullptr);
-        qv::AdService::Set(nullptr);
-        qv::Clock::UseReal();
-        qv::PlayerPrefs::Close();
+        sandbox.Leave();
         LanguageIDRecord::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     static void Frames(int n) {

@@ -270,8 +270,16 @@ void HeroController::RoundRefresh() {
     if (spellEnergyPlusImage) spellEnergyPlusImage->SetEnabled(false);
 }
 
-void HeroController::SetGZUseLeftText(int time) { SetText(gzLimitText, std::to_string(time)); }
-void HeroController::SetSpellUseLeftText(int time) { SetText(skillLimitText, std::to_string(time)); }
+// Every change of a charge count passes here (a shot or cast spent, a charge gained or
+// bought), so the buttons refresh their looks with the count.
+void HeroController::SetGZUseLeftText(int time) {
+    SetText(gzLimitText, std::to_string(time));
+    if (guozaiBtn) guozaiBtn->CheckBlack();
+}
+void HeroController::SetSpellUseLeftText(int time) {
+    SetText(skillLimitText, std::to_string(time));
+    if (skillBtn) skillBtn->CheckBlack();
+}
 
 // ---------------------------------------------------------------- pose and walk
 

@@ -9,6 +9,8 @@ public:
     // The bar at cur of max; gainedCharges were just added to the profile's super shots.
     virtual void ShowEnergy(int cur, int max, int gainedCharges) = 0;
     virtual void SetFullEnergy() = 0;
+    // The charge count changed: the usable look while a charge is held, else the grey one.
+    virtual void CheckBlack() {}
 };
 
 class SpellButtonView : public qv::Component {
@@ -17,4 +19,6 @@ public:
     virtual void PlayFullSound() = 0;
     // A full spell bar became a charge.
     virtual void GetOneMore() = 0;
+    // The charge count changed: the usable look while a charge is held, else the grey one.
+    virtual void CheckBlack() {}
 };

@@ -7,8 +7,12 @@
 #include "battle/hero/hero_controller.h"
 #include "battle/input/aim_line_template.h"
 #include "battle/shots/bullets_manager.h"
+#include "battle/skills/skill_mgr.h"
+#include "battle/skills/spell_templates.h"
 #include "battle/test_game_manager.h"
+#include "core/game_context.h"
 #include "core/sound_manager.h"
+#include "menu/heroes/hero_profile.h"
 #include "levelflow/win_lose_pane_call_back.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -37,6 +41,20 @@ using L = BattleLayout;
 
 constexpr Color kWallColor{0.32f, 0.3f, 0.36f, 1};
 constexpr Color kFinishColor{0.95f, 0.35f, 0.25f, 0.8f};
+constexpr int kBattleHeroCount = 5;
+
+// The playing hero's spell: the profile's chosen hero 0 to 4; any other value selects none.
+void SelectHeroSpell(SkillMgr& mgr) {
+    GameContext* gc = GameContext::instance.get();
+    switch (gc ? gc->userProfiles.curBullet : -1) {
+        case 0: mgr.selectSkill1(); break;
+        case 1: mgr.selectSkill2(); break;
+        case 2: mgr.selectSkill3(); break;
+        case 3: mgr.selectSkill4(); break;
+        case 4: mgr.selectSkill5(); break;
+        default: break;
+    }
+}
 
 GameObject* At(const std::string& name, Vector3 pos, Transform* parent = nullptr) {
     GameObject* g = GameObject::Create(name, parent);
@@ -98,10 +116,16 @@ GameObject* BuildHero() {
     GameObject* hero = At("Hero", L::kHeroPosition);
     auto* hc = hero->AddComponent<HeroController>();
     hc->maxhp = L::kHeroMaxHp;
-    GameObject* avatar = GameObject::Create("Spine_hero_aoshu", hero->transform());
-    auto* r = avatar->AddComponent<SpriteRenderer>();
-    r->sprite = "Spine_hero_aoshu";
-    r->size = {0.9f, 0.9f};
+    // One hidden avatar per hero, named by its skeleton; the hero shows the playing one.
+    for (int id = 0; id < kBattleHeroCount; ++id) {
+        const std::string name = std::string("Spine_hero_") + HeroKey(id);
+        GameObject* avatar = GameObject::Create(name, hero->transform());
+        auto* r = avatar->AddComponent<SpriteRenderer>();
+        r->sprite = name;
+        r->size = {0.9f, 0.9f};
+        avatar->SetActive(false);
+        hc->hero_avatars.emplace_back(avatar);
+    }
     // The guard line of the one-shot mode, hidden at a loss.
     GameObject* guard = At("fangyu", L::kHeroPosition + Vector3{0, 0.6f, 0}, hero->transform());
     guard->tag = "fangyu";
@@ -184,6 +208,7 @@ void BuildBattleScene(Scene&) {
     grid->grassPrefab = Resources::Load(kGrassTemplate);
     grid->gzpaneltran = panel->transform();
     gm->AddComponent<BulletsManager>();
+    SelectHeroSpell(*SpellTemplates::AddSkillMgr(*gm));
     auto* upgrades = gm->AddComponent<BattleUpgrade>();
     upgrades->currentCrtRate = L::kStartCriticalRate;
     auto* driver = gm->AddComponent<TestGameManager>();
@@ -199,6 +224,7 @@ void BuildBattleScene(Scene&) {
 
 void RegisterBattleScene() {
     RegisterBattleTemplates();
+    SpellTemplates::Register();
     MonsterTemplates();  // read at start-up, logged there when it is broken
     SceneManager::Register(L::kSceneIndex, L::kSceneName, BuildBattleScene);
 }

@@ -1,6 +1,7 @@
 #include "scenes/battle/battle_screen_ui.h"
 
 #include <string>
+#include <type_traits>
 
 #include "battle/combos/battle_upgrade.h"
 #include "battle/combos/combo_ctrl.h"
@@ -19,12 +20,14 @@
 #include "levelflow/battle_ui/leve_progress_ctrl.h"
 #include "levelflow/battle_ui/player_hp_pos_initializer.h"
 #include "levelflow/battle_ui/star_progress.h"
+#include "levelflow/skill_buttons/skill_buttons.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/outline.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/sprite_renderer.h"
 #include "scenes/levelflow/flow_widgets.h"
 
@@ -175,6 +178,70 @@ void BuildBanners(Transform* canvas) {
     b->EndText = end->gameObject();
 }
 
+// The hit-point bar under the hit-point text; it only shows, it takes no touch.
+Slider* BuildHpBar(Transform* label) {
+    GameObject* track = Box("HpBar", label, kBottom, {0, -10}, {200, 14});
+    Paint(track, {0.08f, 0.08f, 0.12f, 1});
+    GameObject* fill = Fill("Fill", track->transform());
+    Paint(fill, kHpColour);
+    auto* bar = track->AddComponent<Slider>();
+    bar->interactable = false;
+    bar->fillRect = Rt(fill);
+    bar->SetValueWithoutNotify(1);
+    return bar;
+}
+
+// A charge button: its colour under a dark cover, the ready glow, the lock, the charge
+// count, and for the super shot its energy bar and text (the spell's energy bar is the
+// hero's spell bar, drawn on the same button).
+template <class B>
+GameObject* BuildChargeButton(const char* name, Transform* root, float x, Color colour, const char* caption,
+                              HeroController* hc) {
+    GameObject* g = Box(name, root, kBottom, {x, 90}, {130, 130});
+    auto* b = g->AddComponent<B>();
+    GameObject* glow = Box("Glow", g->transform(), kCentre, {0, 0}, {150, 150});
+    Paint(glow, {1, 0.9f, 0.4f, 0.5f});
+    b->effect = glow;
+    b->icon = Paint(Fill("Icon", g->transform()), colour, {}, true);
+    Image* mask = Filled(Fill("Mask", g->transform()), {0, 0, 0, 0.55f});
+    mask->fillMethod = Image::FillMethod::Vertical;
+    b->fillMask = mask;
+    Label("Text", g->transform(), caption, kCentre, {0, 10}, {130, 40}, 26);
+    GameObject* bar = Box("EnergyBar", g->transform(), kBottom, {0, 12}, {110, 12});
+    Paint(bar, {0.08f, 0.08f, 0.12f, 1});
+    Image* barFill = Filled(Fill("Fill", bar->transform()), kGold);
+    Text* energyText = Label("Energy", g->transform(), "", kBottom, {0, 32}, {130, 26}, 18);
+    GameObject* count = Box("UseLeft", g->transform(), {1, 1}, {-10, -10}, {40, 40});
+    Paint(count, {0.1f, 0.1f, 0.15f, 0.9f});
+    Text* countText = Label("Count", count->transform(), "0", kCentre, {0, 0}, {40, 40}, 24, kGold);
+    b->useLeft = count;
+    GameObject* lock = Box("Lock", g->transform(), kCentre, {0, 0}, {60, 60});
+    Paint(lock, {0.5f, 0.5f, 0.55f, 1});
+    Label("Text", lock->transform(), "LOCK", kCentre, {0, 0}, {60, 60}, 16);
+    lock->SetActive(false);
+    b->lockIcon = lock;
+    if constexpr (std::is_same_v<B, NewGuoZaiBtn>) {
+        b->energyBar = barFill;
+        b->energyText = energyText;
+        if (hc) {
+            hc->guozaiBtn = b;
+            hc->gzLimitText = countText;
+            hc->gzEnergyPlusText = Label("EnergyPlus", g->transform(), "", kTop, {0, 24}, {130, 30}, 22, kGold);
+        }
+    } else {
+        if (hc) {
+            hc->skillBtn = b;
+            hc->skillLimitText = countText;
+            hc->mpBar = barFill;
+            hc->mpBarText = energyText;
+            Image* plus = Paint(Box("SpellPlus", g->transform(), kTop, {0, 24}, {30, 30}), {0.6f, 0.8f, 1, 1});
+            plus->SetEnabled(false);
+            hc->spellEnergyPlusImage = plus;
+        }
+    }
+    return g;
+}
+
 void BuildHints(GameObject* rootObj, Transform* root) {
     auto* hub = rootObj->AddComponent<BattleSceneUI>();
     hub->tips = Label("Tips", root, "Tap X to call the shots back", kBottom, {0, 330}, {600, 50}, 30, kGold)->gameObject();
@@ -213,18 +280,19 @@ void BuildBattleScreenUi(const BattleScreenRefs& refs) {
     ComboCtrl* combo = BuildComboCounter(root);
     if (refs.driver) refs.driver->comboCtrl = combo;
 
-    GameObject* gz = Box("GZButton", root, kBottom, {-250, 90}, {130, 130});
-    Paint(gz, {0.85f, 0.35f, 0.2f, 1}, {}, true);
-    Label("Text", gz->transform(), "SUPER", kCentre, {0, 0}, {130, 40}, 26);
-    GameObject* spell = Box("SpellButton", root, kBottom, {250, 90}, {130, 130});
-    Paint(spell, {0.3f, 0.5f, 0.95f, 1}, {}, true);
-    Label("Text", spell->transform(), "SPELL", kCentre, {0, 0}, {130, 40}, 26);
+    HeroController* hc = refs.hero ? refs.hero->GetComponent<HeroController>() : nullptr;
+    GameObject* gz = BuildChargeButton<NewGuoZaiBtn>("GZButton", root, -250, {0.85f, 0.35f, 0.2f, 1}, "SUPER", hc);
+    GameObject* spell =
+        BuildChargeButton<SkillButtonPointerDownTrigger>("SpellButton", root, 250, {0.3f, 0.5f, 0.95f, 1}, "SPELL", hc);
 
     // The hit points sit under the hero; the shot count and the cancel button beside it.
     Text* hp = Label("HeroHp", root, "", kCentre, {0, -420}, {240, 40}, 28, kHpColour);
     hp->gameObject()->AddComponent<PlayerHpPosInitializer>();
+    if (hc) {
+        hc->hpBarText = hp;
+        hc->hpBar = BuildHpBar(hp->transform());
+    }
     if (refs.hero) {
-        if (auto* hc = refs.hero->GetComponent<HeroController>()) hc->hpBarText = hp;
         GameObject* marker = GameObject::Create("PlayerHpInWorld", refs.hero->transform());
         marker->transform()->localPosition = {0, -0.75f, 0};
         marker->tag = "PlayerHpInWorld";
@@ -255,6 +323,7 @@ void BuildBattleScreenUi(const BattleScreenRefs& refs) {
     GameObject* flash = Fill("HurtFlash", canvas);
     auto* effect = flash->AddComponent<FullScreenImageEffect>();
     effect->image = Paint(flash, {1, 0.1f, 0.1f, 0.6f});
+    if (hc) hc->warnning = effect;
 
     // Swallows every touch until input opens.
     GameObject* blocker = Fill("FullScreenBlockUI", canvas);

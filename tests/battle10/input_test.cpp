@@ -155,9 +155,9 @@ TEST_F(InputTest, TheSpellModeCastsInsideItsZoneOnceAndSpendsASpellCharge) {
     SpellTemplates::Register();
     gc->userProfiles.skillAmount = 2;
     OpenBoard("-1,-1,0,-1,-1,-1");
-    GameObject* holder = GameObject::Create("SkillMgr");
-    SkillMgr* spells = SpellTemplates::AddSkillMgr(*holder);
     Frames(1);
+    SkillMgr* spells = SkillMgr::instance.get();  // the battle scene's spell holder
+    ASSERT_NE(spells, nullptr);
     spells->selectSkill1();
     Gm()->switchToSkillMode(0);
     EXPECT_EQ(Gm()->CurMode(), Gm()->skillMode.get());

@@ -35,8 +35,8 @@ struct SpellTest : BattleTest {
         gc->SelectChar(CharID(hero));
         Level(20, Row(kRounds, kBoard), 10);
         StartBattle();
-        GameObject* host = GameObject::Create("SkillMgr");
-        mgr = SpellTemplates::AddSkillMgr(*host);
+        mgr = SkillMgr::instance.get();  // the battle scene's spell holder
+        ASSERT_NE(mgr, nullptr);
         Frames(1);
         void (SkillMgr::*select[])() = {&SkillMgr::selectSkill1, &SkillMgr::selectSkill2, &SkillMgr::selectSkill3,
                                         &SkillMgr::selectSkill4, &SkillMgr::selectSkill5};

@@ -119,6 +119,9 @@ Panel* BuildPanel(Transform* canvas, int id) {
         p->replayBtn = replay->gameObject();
         GameObject* tb = Fill("TutorialBlack", root->transform());
         Paint(tb, Color{0, 0, 0, 0.6f});
+        // The dim only draws the eye to the hand; the button it points at must still take
+        // the tap, so the dim lets touches through.
+        if (Image* img = tb->GetComponent<Image>()) img->raycastTarget = false;
         tb->SetActive(false);
         p->TutorialBlack = tb;
         GameObject* hand = Box("thumb", confirm->transform(), {0.5f, 0.5f}, {60, -60}, {80, 80});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/transform.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/sorting_layer.h"
 #include "platform/ui/ui_system.h"
 
@@ -35,5 +36,20 @@ void Renderer::OnEnable() {
 }
 void Renderer::OnDisable() { std::erase(Reg(), this); }
 const std::vector<Renderer*>& Renderer::All() { return Reg(); }
+
+Vector2 Renderer::DrawPoint(const Camera::View& v, Vector3 world) {
+    Vector3 s = v.WorldToScreen(world);
+    return {s.x, float(Screen::height) - s.y};
+}
+
+Bounds Renderer::BoundsOf(const Vector3* p, int n) {
+    if (n == 0) return {};
+    Vector3 lo = p[0], hi = p[0];
+    for (int i = 1; i < n; ++i) {
+        lo = {std::min(lo.x, p[i].x), std::min(lo.y, p[i].y), std::min(lo.z, p[i].z)};
+        hi = {std::max(hi.x, p[i].x), std::max(hi.y, p[i].y), std::max(hi.z, p[i].z)};
+    }
+    return {(lo + hi) * 0.5f, hi - lo};
+}
 
 }  // namespace qv

@@ -51,6 +51,10 @@ public:
 
 protected:
     Vector3 transform_position() const;
+    // A world point as a drawing point of the view (origin top left).
+    static Vector2 DrawPoint(const Camera::View& v, Vector3 world);
+    // The box around n world points.
+    static Bounds BoundsOf(const Vector3* p, int n);
     std::shared_ptr<Material> instance_;
 };
 

@@ -7,22 +7,6 @@
 #include "platform/ui/screen.h"
 
 namespace qv {
-namespace {
-Vector2 DrawPoint(const Camera::View& v, Vector3 world) {
-    Vector3 s = v.WorldToScreen(world);
-    return {s.x, float(Screen::height) - s.y};
-}
-Bounds BoundsOf(const Vector3* p, int n) {
-    if (n == 0) return {};
-    Vector3 lo = p[0], hi = p[0];
-    for (int i = 1; i < n; ++i) {
-        lo = {std::min(lo.x, p[i].x), std::min(lo.y, p[i].y), std::min(lo.z, p[i].z)};
-        hi = {std::max(hi.x, p[i].x), std::max(hi.y, p[i].y), std::max(hi.z, p[i].z)};
-    }
-    return {(lo + hi) * 0.5f, hi - lo};
-}
-}  // namespace
-
 Vector2 SpriteRenderer::drawSize() const {
     if (size.x != 0 || size.y != 0) return size;
     return sprite ? sprite.boundsSize() : Vector2{1, 1};

@@ -29,6 +29,7 @@
 #include "menu/menu_neighbours.h"
 #include "menu/player_purchase.h"
 #include "tests/support/game_sandbox.h"
+#include "tests/support/game_statics.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/null/null_audio.h"
@@ -102,20 +103,7 @@ struct FlowTest : ::testing::Test {
         sandbox.Leave();
         ResetShared();
     }
-    static void ResetShared() {
-        GameContext::enterGame = false;
-        GameContext::gaming = false;
-        GameContext::WinGameOnTheLastOne = false;
-        Back2Shop::gotoDiamondShop = false;
-        Back2Shop::gotoCoinShop = false;
-        PlayerPurchase::addProperty = false;
-        GameInfo::ChapterID = 0;
-        GameDataCache::LevelResult.reset();
-        EscapeKeyCtr::tutorialOnScreen = nullptr;
-        MenuNeighbours::hideBeforeFightPanel = nullptr;
-        LevelFlowNeighbours::levelChestState = nullptr;
-        DayTaskManager::ResetForTesting();
-    }
+    static void ResetShared() { qvtest::ResetProcessStatics(); }
 
     void Frames(int n) { qvtest::Frames(n); }
     void Seconds(double s) {

@@ -36,6 +36,7 @@
 #include "quests/day_task_manager.h"
 #include "scenes/scenes.h"
 #include "tests/support/game_sandbox.h"
+#include "tests/support/game_statics.h"
 
 namespace {
 using namespace qv;
@@ -55,24 +56,7 @@ struct RoadTest : ::testing::Test {
         sandbox.Leave();
         ResetStatics();
     }
-    // What a process starts with: the statics the scenes carry from one to the next.
-    static void ResetStatics() {
-        LanguageIDRecord::Reset();
-        GameContext::playerHasPlayedGame = false;
-        GameContext::enterGame = false;
-        GameContext::gaming = false;
-        GameContext::WinGameOnTheLastOne = false;
-        Back2Shop::gotoDiamondShop = false;
-        Back2Shop::gotoCoinShop = false;
-        PlayerPurchase::addProperty = false;
-        GameInfo::ChapterID = 0;
-        GameDataCache::LevelResult.reset();
-        EscapeKeyCtr::tutorialOnScreen = nullptr;
-        ExcitGameCtr::dailyActivityPoints = nullptr;
-        MenuNeighbours::hideBeforeFightPanel = nullptr;
-        LevelFlowNeighbours::levelChestState = nullptr;
-        DayTaskManager::ResetForTesting();
-    }
+    static void ResetStatics() { qvtest::ResetProcessStatics(); }
     // A new process on the same data folder.
     void Restart() {
         Engine::Shutdown();

@@ -1,0 +1,36 @@
+#pragma once
+// The statics the game's scenes carry from one to the next, set back to what a new process
+// starts with. Fixtures that load real scenes call it around each case.
+#include "core/escape_key_ctr.h"
+#include "core/excit_game_ctr.h"
+#include "core/game_context.h"
+#include "core/language_id_record.h"
+#include "levelflow/game_data_cache.h"
+#include "levelflow/level_flow_neighbours.h"
+#include "menu/back2_shop.h"
+#include "menu/game_info.h"
+#include "menu/menu_neighbours.h"
+#include "menu/player_purchase.h"
+#include "quests/day_task_manager.h"
+
+namespace qvtest {
+
+inline void ResetProcessStatics() {
+    LanguageIDRecord::Reset();
+    GameContext::playerHasPlayedGame = false;
+    GameContext::enterGame = false;
+    GameContext::gaming = false;
+    GameContext::WinGameOnTheLastOne = false;
+    Back2Shop::gotoDiamondShop = false;
+    Back2Shop::gotoCoinShop = false;
+    PlayerPurchase::addProperty = false;
+    GameInfo::ChapterID = 0;
+    GameDataCache::LevelResult.reset();
+    EscapeKeyCtr::tutorialOnScreen = nullptr;
+    ExcitGameCtr::dailyActivityPoints = nullptr;
+    MenuNeighbours::hideBeforeFightPanel = nullptr;
+    LevelFlowNeighbours::levelChestState = nullptr;
+    DayTaskManager::ResetForTesting();
+}
+
+}  // namespace qvtest

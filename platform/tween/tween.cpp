@@ -1008,21 +1008,20 @@ Tweener Tween::ShakePosition(Transform* t, float duration, Vector3 strength, int
     return h;
 }
 
-Tweener Tween::PunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
+static Tweener Punch(Transform* t, Plugin plugin, const char* what, Vector3 punch, float duration, int vibrato,
+                     float elasticity) {
     Tweener h;
-    if (TweenCore* c = TransformCore(t, Plugin::PunchScale, duration, "PunchScale")) {
+    if (TweenCore* c = TransformCore(t, plugin, duration, what)) {
         c->punch = punch, c->vibrato = vibrato, c->elasticity = elasticity;
         detail::BindHandle(h, c);
     }
     return h;
 }
+Tweener Tween::PunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
+    return Punch(t, Plugin::PunchScale, "PunchScale", punch, duration, vibrato, elasticity);
+}
 Tweener Tween::PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
-    Tweener h;
-    if (TweenCore* c = TransformCore(t, Plugin::PunchLocalPosition, duration, "PunchPosition")) {
-        c->punch = punch, c->vibrato = vibrato, c->elasticity = elasticity;
-        detail::BindHandle(h, c);
-    }
-    return h;
+    return Punch(t, Plugin::PunchLocalPosition, "PunchPosition", punch, duration, vibrato, elasticity);
 }
 
 Tweener Tween::ToFloat(std::function<float()> get, std::function<void(float)> set, float end, float duration) {

@@ -25,6 +25,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/flow/opening_story_stand_in.h"
+#include "scenes/levelflow/flow_widgets.h"
 
 namespace qv::scenes {
 namespace {
@@ -35,38 +36,18 @@ constexpr Color kSoftInk{0.80f, 0.84f, 0.95f, 1};
 constexpr Color kGold{0.98f, 0.74f, 0.20f, 1};
 constexpr Color kTrack{0.16f, 0.18f, 0.32f, 1};
 
-RectTransform* Rt(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
+using flow::Rt;
+constexpr Vector2 kCentre{0.5f, 0.5f};
 
+// The loading screens place everything from the centre of its parent.
 GameObject* Box(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
-    GameObject* g = GameObject::CreateWith<RectTransform>(name, parent);
-    Rt(g)->SetSizeDelta(size);
-    Rt(g)->SetAnchoredPosition(pos);
-    return g;
+    return flow::Box(name, parent, kCentre, pos, size);
 }
-
-GameObject* Stretched(const std::string& name, Transform* parent) {
-    GameObject* g = GameObject::CreateWith<RectTransform>(name, parent);
-    Rt(g)->Stretch();
-    return g;
-}
-
-Image* Panel(GameObject* g, Color color, const std::string& sprite = {}) {
-    Image* img = g->AddComponent<Image>();
-    img->color = color;
-    img->sprite = sprite;
-    img->raycastTarget = false;
-    return img;
-}
-
+GameObject* Stretched(const std::string& name, Transform* parent) { return flow::Fill(name, parent); }
+Image* Panel(GameObject* g, Color color, const std::string& sprite = {}) { return flow::Paint(g, color, sprite, false); }
 Text* Label(const std::string& name, Transform* parent, const std::string& text, Vector2 pos, Vector2 size, int fontSize,
             Color color = kInk) {
-    Text* t = Box(name, parent, pos, size)->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    return t;
+    return flow::Label(name, parent, text, kCentre, pos, size, fontSize, color);
 }
 
 // A label whose text comes from the language sheets.

@@ -1,5 +1,5 @@
 #pragma once
-// Small building helpers of the level-flow screens' builders: rectangles anchored in their
+// Small building helpers of the interface screens' builders: rectangles anchored in their
 // parent, painted rectangles, labels and buttons.
 #include <functional>
 #include <string>
@@ -28,11 +28,13 @@ inline GameObject* Box(const std::string& name, Transform* parent, Vector2 ancho
     return g;
 }
 
-inline GameObject* Fill(const std::string& name, Transform* parent) {
+// Fills the parent less the given margins.
+inline GameObject* Fill(const std::string& name, Transform* parent, float left = 0, float right = 0, float top = 0,
+                        float bottom = 0) {
     GameObject* g = Node(name, parent);
     Rt(g)->Stretch();
-    Rt(g)->SetOffsetMin({0, 0});
-    Rt(g)->SetOffsetMax({0, 0});
+    Rt(g)->SetOffsetMin({left, bottom});
+    Rt(g)->SetOffsetMax({-right, -top});
     return g;
 }
 

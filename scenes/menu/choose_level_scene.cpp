@@ -1,5 +1,6 @@
 #include "scenes/menu/choose_level_scene.h"
 #include "scenes/levelflow/chapter_map_builder.h"
+#include "scenes/levelflow/flow_widgets.h"
 
 #include <string>
 
@@ -40,47 +41,15 @@ constexpr Color kTabOff{0.22f, 0.25f, 0.38f, 1};
 constexpr Color kTabOn{0.95f, 0.68f, 0.18f, 1};
 constexpr Color kWindowColor{0.20f, 0.23f, 0.36f, 1};
 
-RectTransform* Rt(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
+using flow::Box;
+using flow::Fill;
+using flow::Label;
+using flow::Node;
+using flow::Rt;
 
-GameObject* Node(const std::string& name, Transform* parent) { return GameObject::CreateWith<RectTransform>(name, parent); }
-
-// A rectangle anchored at one point of its parent (fractions), at pos from it.
-GameObject* Box(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* g = Node(name, parent);
-    Rt(g)->SetAnchors(anchor, anchor);
-    Rt(g)->SetSizeDelta(size);
-    Rt(g)->SetAnchoredPosition(pos);
-    return g;
-}
-
-// Fills the parent less the given margins.
-GameObject* Fill(const std::string& name, Transform* parent, float left = 0, float right = 0, float top = 0,
-                 float bottom = 0) {
-    GameObject* g = Node(name, parent);
-    Rt(g)->Stretch();
-    Rt(g)->SetOffsetMin({left, bottom});
-    Rt(g)->SetOffsetMax({-right, -top});
-    return g;
-}
-
+// Menu surfaces catch touches unless told otherwise.
 Image* Paint(GameObject* g, Color c, const std::string& sprite = {}, bool catchesTouches = true) {
-    Image* img = g->AddComponent<Image>();
-    img->color = c;
-    img->sprite = sprite;
-    img->raycastTarget = catchesTouches;
-    return img;
-}
-
-Text* Label(const std::string& name, Transform* parent, const std::string& text, Vector2 anchor, Vector2 pos,
-            Vector2 size, int fontSize, TextAnchor align = TextAnchor::MiddleCenter, Color color = kInk) {
-    GameObject* g = Box(name, parent, anchor, pos, size);
-    Text* t = g->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = align;
-    t->color = color;
-    t->raycastTarget = false;
-    return t;
+    return flow::Paint(g, c, sprite, catchesTouches);
 }
 
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, Color color,
@@ -217,7 +186,7 @@ void BuildChapters(Ctrl& c, Transform* canvas) {
         std::string textName = k == 1 ? "ChapterText" : "ChapterText" + n;
         c.chapter.ChapterEnterMapBtn[size_t(k - 1)] = b;
         c.chapter.ChapterText[size_t(k - 1)] =
-            Label(textName, b->transform(), "0/75", {0.5f, 0}, {20, 40}, {120, 40}, 28, TextAnchor::MiddleLeft);
+            Label(textName, b->transform(), "0/75", {0.5f, 0}, {20, 40}, {120, 40}, 28, kInk, TextAnchor::MiddleLeft);
     }
 
     // The level map of the chapter picked; the map's own content draws itself in here.
@@ -237,7 +206,7 @@ void BuildChapters(Ctrl& c, Transform* canvas) {
 }
 
 Slider* VolumeSlider(const std::string& name, Transform* window, float y, const std::string& caption) {
-    Label(name + "Label", window, caption, {0.5f, 0.5f}, {-150, y}, {200, 50}, 30, TextAnchor::MiddleLeft);
+    Label(name + "Label", window, caption, {0.5f, 0.5f}, {-150, y}, {200, 50}, 30, kInk, TextAnchor::MiddleLeft);
     GameObject* track = Box(name, window, {0.5f, 0.5f}, {80, y}, {300, 24});
     Paint(track, Color{0.1f, 0.1f, 0.15f, 1});
     GameObject* fill = Node("Fill", track->transform());
@@ -328,7 +297,7 @@ void Build(Scene&) {
     c.bottomPanel.achievement.content = c.achievementPanel.AchievementPanel;
     c.bottomPanel.store.content = c.store.storePanel;
     c.t_version = Label("t_version", c.bottomPanel.BottomPanelGameobject->transform(), "", {0, 1}, {110, 18},
-                        {200, 28}, 18, TextAnchor::MiddleLeft, Color{1, 1, 1, 0.6f});
+                        {200, 28}, 18, Color{1, 1, 1, 0.6f}, TextAnchor::MiddleLeft);
     BuildPopOuts(c, controllerObject, canvas->transform());
     AddChapterMap(canvas->transform());
 

@@ -10,27 +10,18 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/levelflow/flow_widgets.h"
 
 namespace qv::scenes {
 namespace {
 
-RectTransform* Rect(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
-
+// The window places everything from the centre of its parent.
 GameObject* Node(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
-    GameObject* g = GameObject::CreateWith<RectTransform>(name, parent);
-    Rect(g)->SetSizeDelta(size);
-    Rect(g)->SetAnchoredPosition(pos);
-    return g;
+    return flow::Box(name, parent, {0.5f, 0.5f}, pos, size);
 }
 
 Text* Label(const std::string& name, Transform* parent, const std::string& text, Vector2 pos, Vector2 size, int fontSize) {
-    GameObject* g = Node(name, parent, pos, size);
-    Text* t = g->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    return t;
+    return flow::Label(name, parent, text, {0.5f, 0.5f}, pos, size, fontSize);
 }
 
 Button* MakeButton(const std::string& name, Transform* parent, const std::string& sprite, const std::string& caption,
@@ -50,12 +41,12 @@ ExcitGameCtr* BuildWindow(GameObject& root, bool task) {
     ctr->isTaskQuit = task;
 
     GameObject* content = GameObject::CreateWith<RectTransform>("uiObjs", root.transform());
-    Rect(content)->Stretch();
+    flow::Rt(content)->Stretch();
     content->SetActive(false);
     ctr->uiObjs = content;
 
     GameObject* dim = GameObject::CreateWith<RectTransform>("Mask", content->transform());
-    Rect(dim)->Stretch();
+    flow::Rt(dim)->Stretch();
     dim->AddComponent<Image>()->color = Color{0, 0, 0, 0.6f};
 
     GameObject* panel = Node("Panel", content->transform(), {0, 0}, {600, task ? 640.f : 420.f});

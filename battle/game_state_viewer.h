@@ -1,6 +1,6 @@
 #pragma once
 // The battle-state flag that the back key, the new-enemy notice and the end panels read.
-#include "core/zarn_singleton.h"
+#include "core/util/zarn_singleton.h"
 
 enum class GameState { None = 0, Gaming = 1, Clearing = 2, WaitingBack2MainMenu = 3 };
 

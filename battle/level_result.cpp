@@ -5,11 +5,11 @@
 #include <string>
 
 #include "battle/hero/hero_controller.h"
-#include "core/game_context.h"
-#include "core/game_context_levels.h"
-#include "core/lv_item.h"
+#include "core/context/game_context.h"
+#include "core/context/game_context_levels.h"
+#include "core/levels/lv_item.h"
 #include "platform/engine/log.h"
-#include "store/services/fire_base_remote_config.h"
+#include "core/services/fire_base_remote_config.h"
 
 using namespace qv;
 

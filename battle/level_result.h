@@ -4,8 +4,8 @@
 // stars are stored by the game context and the reward credited by the win panel.
 #include <array>
 
-#include "core/achievement_reward.h"
-#include "core/level_result_codec.h"
+#include "core/records/achievement_reward.h"
+#include "core/levels/level_result_codec.h"
 
 class LvItem;
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/level_data_formater.h"
+#include "core/levels/level_data_formater.h"
 #include "platform/engine/log.h"
 
 namespace {

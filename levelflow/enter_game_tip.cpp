@@ -1,8 +1,8 @@
 #include "levelflow/enter_game_tip.h"
 
-#include "core/game_context.h"
-#include "core/lv_item.h"
-#include "core/static_text_language_selector.h"
+#include "core/context/game_context.h"
+#include "core/levels/lv_item.h"
+#include "core/texts/static_text_language_selector.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

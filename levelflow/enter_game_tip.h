@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "core/language_text_formatter.h"
-#include "core/level_result_codec.h"
+#include "core/texts/language_text_formatter.h"
+#include "core/levels/level_result_codec.h"
 #include "platform/engine/object.h"
 #include "platform/ui/sprite.h"
 

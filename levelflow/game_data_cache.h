@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/level_result_codec.h"
+#include "core/levels/level_result_codec.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 

@@ -1,6 +1,6 @@
 #include "levelflow/highest_level_tracker.h"
 
-#include "core/game_context_levels.h"
+#include "core/context/game_context_levels.h"
 #include "platform/prefs/player_prefs.h"
 
 using qv::PlayerPrefs;

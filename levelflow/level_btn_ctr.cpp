@@ -1,8 +1,8 @@
 #include "levelflow/level_btn_ctr.h"
 
-#include "core/audio_manager.h"
-#include "core/escape_key_ctr.h"
-#include "core/game_context.h"
+#include "core/sounds/audio_manager.h"
+#include "core/backkey/escape_key_ctr.h"
+#include "core/context/game_context.h"
 #include "levelflow/game_data_cache.h"
 #include "levelflow/level_flow_neighbours.h"
 #include "levelflow/select_skill_panel.h"

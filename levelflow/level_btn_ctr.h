@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/level_result_codec.h"
+#include "core/levels/level_result_codec.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"

@@ -6,7 +6,7 @@
 // as the star step would have ended).
 #include <functional>
 
-#include "core/level_result_codec.h"
+#include "core/levels/level_result_codec.h"
 
 namespace qv {
 class GameObject;

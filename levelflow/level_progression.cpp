@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/game_context.h"
+#include "core/context/game_context.h"
 #include "platform/engine/log.h"
 
 using namespace qv;

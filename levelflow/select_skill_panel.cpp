@@ -1,11 +1,11 @@
 #include "levelflow/select_skill_panel.h"
 
-#include "core/audio_manager.h"
-#include "core/escape_key_ctr.h"
-#include "core/game_context.h"
-#include "core/level_data_formater.h"
-#include "core/lv_item.h"
-#include "core/static_text_language_selector.h"
+#include "core/sounds/audio_manager.h"
+#include "core/backkey/escape_key_ctr.h"
+#include "core/context/game_context.h"
+#include "core/levels/level_data_formater.h"
+#include "core/levels/lv_item.h"
+#include "core/texts/static_text_language_selector.h"
 #include "levelflow/enter_game_tip.h"
 #include "levelflow/game_data_cache.h"
 #include "levelflow/level_progression.h"
@@ -25,7 +25,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "quests/day_task_manager.h"
-#include "store/services/adjust_tool.h"
+#include "core/services/adjust_tool.h"
 
 using namespace qv;
 

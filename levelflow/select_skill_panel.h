@@ -7,7 +7,7 @@
 // opens the buy-stamina window instead and takes nothing.
 #include <string>
 
-#include "core/language_text_formatter.h"
+#include "core/texts/language_text_formatter.h"
 #include "platform/engine/object.h"
 #include "platform/tween/animation_curve.h"
 

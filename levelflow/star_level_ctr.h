@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "core/level_result_codec.h"
+#include "core/levels/level_result_codec.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/ui/sprite.h"

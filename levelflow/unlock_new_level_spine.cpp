@@ -1,6 +1,6 @@
 #include "levelflow/unlock_new_level_spine.h"
 
-#include "core/game_context.h"
+#include "core/context/game_context.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/prefs/player_prefs.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/achievement_reward.h"
-#include "core/level_result_codec.h"
+#include "core/records/achievement_reward.h"
+#include "core/levels/level_result_codec.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"

@@ -1,6 +1,6 @@
 #include "menu/click_shake.h"
 
-#include "core/audio_manager.h"
+#include "core/sounds/audio_manager.h"
 #include "levelflow/level_btn_ctr.h"
 #include "platform/engine/game_object.h"
 #include "platform/tween/tween.h"

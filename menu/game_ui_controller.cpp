@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/audio_manager.h"
-#include "core/display_inifinite_remain_time.h"
-#include "core/escape_key_ctr.h"
-#include "core/game_context.h"
-#include "core/recover_time.h"
+#include "core/sounds/audio_manager.h"
+#include "core/time/display_inifinite_remain_time.h"
+#include "core/backkey/escape_key_ctr.h"
+#include "core/context/game_context.h"
+#include "core/time/recover_time.h"
 #include "menu/back2_shop.h"
 #include "menu/game_info.h"
 #include "menu/game_ui_tool.h"

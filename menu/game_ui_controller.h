@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "core/game_time.h"
+#include "core/time/game_time.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/tween/animation_curve.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/audio_manager.h"
+#include "core/sounds/audio_manager.h"
 #include "menu/canvas_root.h"
 #include "menu/menu_neighbours.h"
 #include "platform/engine/log.h"

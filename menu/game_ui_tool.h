@@ -10,7 +10,7 @@
 
 #include <typeinfo>
 
-#include "core/zarn_singleton.h"
+#include "core/util/zarn_singleton.h"
 #include "menu/game_object_identifier.h"
 #include "platform/engine/log.h"
 #include "platform/engine/component.h"

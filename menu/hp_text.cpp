@@ -1,6 +1,6 @@
 #include "menu/hp_text.h"
 
-#include "core/game_context.h"
+#include "core/context/game_context.h"
 #include "platform/engine/game_object.h"
 
 using namespace qv;

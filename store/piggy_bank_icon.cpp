@@ -1,6 +1,6 @@
 #include "store/piggy_bank_icon.h"
 
-#include "core/game_context.h"
+#include "core/context/game_context.h"
 #include "platform/engine/game_object.h"
 
 void PiggyBankIcon::Show() {

@@ -1,7 +1,7 @@
 #include "store/piggy_panel.h"
 
-#include "core/escape_key_ctr.h"
-#include "core/game_context.h"
+#include "core/backkey/escape_key_ctr.h"
+#include "core/context/game_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/lv_item.h"
+#include "core/levels/lv_item.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"

@@ -2,7 +2,7 @@
 
 #include "battle/board/board_move.h"
 #include "battle/board/grid_manager.h"
-#include "battle/test_game_manager.h"
+#include "battle/turn_loop.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/physics/collider2d.h"

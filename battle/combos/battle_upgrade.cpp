@@ -5,7 +5,7 @@
 #include "battle/combos/combo_reward_ctrl.h"
 #include "battle/hero/hero_controller.h"
 #include "battle/potions/shot_pool_bonus.h"
-#include "core/game_context.h"
+#include "core/context/game_context.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/services/game_analytics.h"

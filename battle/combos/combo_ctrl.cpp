@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/game_context.h"
-#include "core/sound_manager.h"
+#include "core/context/game_context.h"
+#include "core/sounds/sound_manager.h"
 #include "platform/anim/clip_animation.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/engine/game_object.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/sound_manager.h"
-#include "core/static_text_language_package_manager.h"
+#include "core/sounds/sound_manager.h"
+#include "core/texts/static_text_language_package_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"

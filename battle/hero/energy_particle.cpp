@@ -3,7 +3,7 @@
 #include "battle/battle_frame.h"
 #include "battle/effects/hit_effect_manager.h"
 #include "battle/hero/hero_controller.h"
-#include "core/tavrin_utils.h"
+#include "core/util/tavrin_utils.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/pool.h"
 #include "platform/engine/random.h"

@@ -4,7 +4,7 @@
 #include "battle/hero/hero_controller.h"
 #include "battle/shots/bullet.h"
 #include "battle/shots/bullets_manager.h"
-#include "battle/test_game_manager.h"
+#include "battle/turn_loop.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/collision2d.h"

@@ -2,11 +2,11 @@
 
 #include "battle/combos/battle_upgrade.h"
 #include "battle/potions/shot_pool_bonus.h"
-#include "core/game_context.h"
+#include "core/context/game_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/prefs/player_prefs.h"
-#include "store/services/fire_base_log.h"
+#include "core/services/fire_base_log.h"
 
 using namespace qv;
 

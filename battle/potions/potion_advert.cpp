@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "core/game_context.h"
+#include "core/context/game_context.h"
 #include "platform/engine/log.h"
 #include "platform/services/advert_service.h"
 #include "store/ads/android_ad_mob_mgr.h"
-#include "store/ads/i_ad_mgr.h"
-#include "store/services/fire_base_remote_config.h"
+#include "core/contracts/i_ad_mgr.h"
+#include "core/services/fire_base_remote_config.h"
 
 using namespace qv;
 

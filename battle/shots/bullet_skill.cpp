@@ -8,7 +8,7 @@
 #include "battle/shots/bullet.h"
 #include "battle/units/base_boss_unit.h"
 #include "battle/units/base_unit.h"
-#include "core/game_context.h"
+#include "core/context/game_context.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"

@@ -5,7 +5,7 @@
 #include "battle/buffs/buff_assets.h"
 #include "battle/shots/bullet.h"
 #include "battle/shots/bullet_skill.h"
-#include "core/game_context.h"
+#include "core/context/game_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"

@@ -4,7 +4,7 @@
 #include "battle/board/stub_unit.h"
 #include "battle/skills/skill_effect_player.h"
 #include "battle/units/base_unit.h"
-#include "core/sound_manager.h"
+#include "core/sounds/sound_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/collider2d.h"

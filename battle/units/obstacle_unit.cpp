@@ -3,7 +3,7 @@
 #include "battle/effects/hit_effect_manager.h"
 #include "battle/units/hp_bar.h"
 #include "battle/units/spine_animation_controller.h"
-#include "core/sound_manager.h"
+#include "core/sounds/sound_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/physics/collider2d.h"

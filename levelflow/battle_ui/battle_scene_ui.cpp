@@ -1,6 +1,6 @@
 #include "levelflow/battle_ui/battle_scene_ui.h"
 
-#include "core/game_context.h"
+#include "core/context/game_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"

@@ -2,7 +2,7 @@
 // The battle scene's interface hub: the hint that flickers while a shot flies too long, the
 // super-skill hint, the attack-warning markers, and the developer panel (shown only with
 // the host's debug answer). Also holds the chest window and the side asset bar.
-#include "core/zarn_singleton.h"
+#include "core/util/zarn_singleton.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/tween/tween.h"

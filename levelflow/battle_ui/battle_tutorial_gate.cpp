@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/escape_key_ctr.h"
+#include "core/backkey/escape_key_ctr.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace BattleTutorialGate {

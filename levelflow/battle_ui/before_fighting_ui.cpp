@@ -1,8 +1,8 @@
 #include "levelflow/battle_ui/before_fighting_ui.h"
 
 #include "battle/game_state_viewer.h"
-#include "core/audio_manager.h"
-#include "core/game_context.h"
+#include "core/sounds/audio_manager.h"
+#include "core/context/game_context.h"
 #include "levelflow/battle_ui/battle_tutorial_gate.h"
 #include "levelflow/battle_ui/do_tween_animation_zarn.h"
 #include "levelflow/level_flow_neighbours.h"

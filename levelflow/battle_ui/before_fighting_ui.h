@@ -4,7 +4,7 @@
 // for 3 s before the win or lose panel opens.
 #include <functional>
 
-#include "core/language_text_formatter.h"
+#include "core/texts/language_text_formatter.h"
 #include "platform/engine/object.h"
 
 namespace qv {

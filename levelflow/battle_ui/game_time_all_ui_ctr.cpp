@@ -2,8 +2,8 @@
 
 #include "battle/game_state_viewer.h"
 #include "battle/potions/potion_effect_ctrl.h"
-#include "core/dont_clear_color.h"
-#include "core/game_context.h"
+#include "core/util/dont_clear_color.h"
+#include "core/context/game_context.h"
 #include "levelflow/battle_ui/battle_tutorial_gate.h"
 #include "levelflow/battle_ui/circle_outline.h"
 #include "levelflow/battle_ui/ignore_this_image.h"

@@ -1,7 +1,7 @@
 #include "levelflow/battle_ui/star_progress.h"
 
 #include "battle/level_result.h"
-#include "battle/test_game_manager.h"
+#include "battle/turn_loop.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/ui/image.h"

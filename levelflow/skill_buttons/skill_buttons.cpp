@@ -4,9 +4,9 @@
 
 #include "battle/hero/hero_controller.h"
 #include "battle/shots/bullets_manager.h"
-#include "battle/test_game_manager.h"
-#include "core/game_context.h"
-#include "core/sound_manager.h"
+#include "battle/turn_loop.h"
+#include "core/context/game_context.h"
+#include "core/sounds/sound_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/ui/image.h"

@@ -1,6 +1,6 @@
 #include "scenes/flow/opening_story_stand_in.h"
 
-#include "core/loading_controller.h"
+#include "core/flow/loading_controller.h"
 #include "platform/engine/scene.h"
 #include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"

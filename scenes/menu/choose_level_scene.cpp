@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/display_inifinite_remain_time.h"
-#include "core/loading_controller.h"
-#include "core/recover_time.h"
+#include "core/time/display_inifinite_remain_time.h"
+#include "core/flow/loading_controller.h"
+#include "core/time/recover_time.h"
 #include "menu/back2_shop.h"
 #include "menu/canvas_root.h"
 #include "menu/game_object_identifier.h"

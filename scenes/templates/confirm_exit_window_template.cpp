@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/excit_game_ctr.h"
+#include "core/backkey/excit_game_ctr.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/button.h"

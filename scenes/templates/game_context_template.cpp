@@ -4,13 +4,13 @@
 
 #include "battle/potions/combat_item_manager.h"
 #include "battle/shots/shot_templates.h"
-#include "core/game_context.h"
-#include "core/level_data.h"
-#include "core/level_data_formater.h"
+#include "core/context/game_context.h"
+#include "core/levels/level_data.h"
+#include "core/levels/level_data_formater.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/host/settings.h"
-#include "store/services/fire_base_remote_config.h"
+#include "core/services/fire_base_remote_config.h"
 #include "store/store_config.h"
 
 namespace qv::scenes {

@@ -1,10 +1,10 @@
 #include "store/ads/android_ad_mob_mgr.h"
 
-#include "core/game_context.h"
+#include "core/context/game_context.h"
 #include "platform/engine/log.h"
 #include "platform/host/settings.h"
 #include "platform/services/advert_service.h"
-#include "store/services/fire_base_log.h"
+#include "core/services/fire_base_log.h"
 
 using namespace qv;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
-#include "store/ads/i_ad_mgr.h"
+#include "core/contracts/i_ad_mgr.h"
 
 class GameContext;
 

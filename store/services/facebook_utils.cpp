@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "core/game_context.h"
+#include "core/context/game_context.h"
 #include "platform/engine/log.h"
-#include "store/services/fire_base_log.h"
+#include "core/services/fire_base_log.h"
 
 using namespace qv;
 

@@ -5,7 +5,7 @@
 #include "battle/hero/energy_particle.h"
 #include "battle/level_result.h"
 #include "battle_fixture.h"
-#include "core/player_prefs_extend.h"
+#include "core/records/player_prefs_extend.h"
 #include "platform/host/host_names.h"
 #include "platform/ui/camera.h"
 

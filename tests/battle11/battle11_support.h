@@ -10,9 +10,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/crypto_prefs.h"
-#include "core/escape_key_ctr.h"
-#include "core/game_context.h"
+#include "core/records/crypto_prefs.h"
+#include "core/backkey/escape_key_ctr.h"
+#include "core/context/game_context.h"
 #include "menu/menu_neighbours.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"

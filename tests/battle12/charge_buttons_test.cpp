@@ -12,7 +12,7 @@
 #include "battle/skills/spell_templates.h"
 #include "levelflow/battle_ui/full_screen_image_effect.h"
 #include "levelflow/skill_buttons/skill_buttons.h"
-#include "menu/heroes/hero_profile.h"
+#include "core/heroes/hero_profile.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "core/crypto_prefs.h"
-#include "core/game_context.h"
+#include "core/records/crypto_prefs.h"
+#include "core/context/game_context.h"
 #include "platform/engine/data_dir.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

@@ -6,12 +6,12 @@
 #include <fstream>
 
 #include "battle9_fixture.h"
-#include "menu/heroes/char_info_template.h"
-#include "menu/heroes/char_state.h"
-#include "menu/heroes/hero_events.h"
-#include "menu/heroes/hero_profile.h"
-#include "menu/heroes/unlock_char.h"
-#include "menu/heroes/hero_values.h"
+#include "core/heroes/char_info_template.h"
+#include "core/heroes/char_state.h"
+#include "core/heroes/hero_events.h"
+#include "core/heroes/hero_profile.h"
+#include "core/heroes/unlock_char.h"
+#include "core/heroes/hero_values.h"
 #include "battle/shots/bullet_skill.h"
 #include "platform/engine/game_object.h"
 #include "platform/json/json.h"

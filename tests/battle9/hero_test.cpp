@@ -9,7 +9,7 @@
 #include "platform/anim/bone_follower.h"
 #include "platform/anim/skeleton_animation.h"
 #include "battle/level_result.h"
-#include "menu/heroes/char_info_template.h"
+#include "core/heroes/char_info_template.h"
 #include "platform/engine/time.h"
 #include "platform/ui/text.h"
 #include "tests/battle/battle_fixture.h"

@@ -4,9 +4,9 @@
 #include "battle/hero/hero_controller.h"
 #include "battle/level_result.h"
 #include "battle9_fixture.h"
-#include "core/lv_item.h"
+#include "core/levels/lv_item.h"
 #include "platform/engine/game_object.h"
-#include "store/services/fire_base_remote_config.h"
+#include "core/services/fire_base_remote_config.h"
 
 using namespace qv;
 

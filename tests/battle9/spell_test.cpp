@@ -13,7 +13,7 @@
 #include "battle/skills/skill_area_trigger.h"
 #include "battle/skills/skill_mgr.h"
 #include "battle/skills/spell_templates.h"
-#include "menu/heroes/hero_values.h"
+#include "core/heroes/hero_values.h"
 #include "platform/engine/resources.h"
 #include "tests/battle/battle_fixture.h"
 

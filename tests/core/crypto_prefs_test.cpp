@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/crypto_prefs.h"
-#include "core/player_prefs_extend.h"
+#include "core/records/crypto_prefs.h"
+#include "core/records/player_prefs_extend.h"
 #include "platform/engine/log.h"
 #include "platform/host/settings.h"
 #include "platform/prefs/player_prefs.h"

@@ -5,11 +5,11 @@
 #include <map>
 #include <string>
 
-#include "core/crypto_prefs.h"
-#include "core/game_context.h"
-#include "core/language_id_record.h"
-#include "core/level_data_formater.h"
-#include "core/player_prefs_extend.h"
+#include "core/records/crypto_prefs.h"
+#include "core/context/game_context.h"
+#include "core/texts/language_id_record.h"
+#include "core/levels/level_data_formater.h"
+#include "core/records/player_prefs_extend.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -29,7 +29,7 @@
 #include "platform/services/scripted_advert_service.h"
 #include "scenes/templates/game_context_template.h"
 #include "store/services/facebook_utils.h"
-#include "store/services/fire_base_remote_config.h"
+#include "core/services/fire_base_remote_config.h"
 #include "test_support.h"
 
 using namespace qv;

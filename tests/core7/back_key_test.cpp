@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "core/escape_key_ctr.h"
-#include "core/excit_game_ctr.h"
-#include "core/game_context.h"
+#include "core/backkey/escape_key_ctr.h"
+#include "core/backkey/excit_game_ctr.h"
+#include "core/context/game_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"

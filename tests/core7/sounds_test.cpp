@@ -1,9 +1,9 @@
 #include <set>
 #include <string>
 
-#include "core/audio_manager.h"
-#include "core/game_context.h"
-#include "core/sound_manager.h"
+#include "core/sounds/audio_manager.h"
+#include "core/context/game_context.h"
+#include "core/sounds/sound_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"

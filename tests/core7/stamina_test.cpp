@@ -1,11 +1,11 @@
 #include <string>
 
-#include "core/display_inifinite_remain_time.h"
-#include "core/game_context.h"
-#include "core/game_time.h"
-#include "core/lv_item.h"
-#include "core/player_prefs_extend.h"
-#include "core/recover_time_in_game.h"
+#include "core/time/display_inifinite_remain_time.h"
+#include "core/context/game_context.h"
+#include "core/time/game_time.h"
+#include "core/levels/lv_item.h"
+#include "core/records/player_prefs_extend.h"
+#include "core/time/recover_time_in_game.h"
 #include "platform/engine/game_object.h"
 #include "platform/host/settings.h"
 #include "platform/ui/text.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/escape_key_ctr.h"
-#include "core/excit_game_ctr.h"
+#include "core/backkey/escape_key_ctr.h"
+#include "core/backkey/excit_game_ctr.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/null/null_audio.h"

@@ -11,9 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/game_context.h"
-#include "core/language_id_record.h"
-#include "core/loading_controller.h"
+#include "core/context/game_context.h"
+#include "core/texts/language_id_record.h"
+#include "core/flow/loading_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/clock.h"

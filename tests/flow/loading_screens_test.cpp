@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/back_from_game_loading.h"
-#include "core/enter_game_loading.h"
-#include "core/enter_game_tips_ctr.h"
+#include "core/flow/back_from_game_loading.h"
+#include "core/flow/enter_game_loading.h"
+#include "core/flow/enter_game_tips_ctr.h"
 #include "flow_support.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/slider.h"

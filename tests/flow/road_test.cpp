@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/language_manager.h"
-#include "core/language_sheets.h"
-#include "core/logo_ctr.h"
-#include "core/static_text_language_package_manager.h"
+#include "core/texts/language_manager.h"
+#include "core/texts/language_sheets.h"
+#include "core/flow/logo_ctr.h"
+#include "core/texts/static_text_language_package_manager.h"
 #include "flow_support.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/audio/audio_source.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/language_id_record.h"
-#include "core/language_sheets.h"
-#include "core/static_text_language_package_manager.h"
+#include "core/texts/language_id_record.h"
+#include "core/texts/language_sheets.h"
+#include "core/texts/static_text_language_package_manager.h"
 #include "platform/engine/data_dir.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "core/game_context.h"
-#include "core/language_manager.h"
-#include "core/static_text_language_selector.h"
+#include "core/context/game_context.h"
+#include "core/texts/language_manager.h"
+#include "core/texts/static_text_language_selector.h"
 #include "lang_support.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/canvas.h"

@@ -1,7 +1,7 @@
 // Toast tips by number.
 #include <string>
 
-#include "core/game_pop_out_tips.h"
+#include "core/texts/game_pop_out_tips.h"
 #include "lang_support.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"

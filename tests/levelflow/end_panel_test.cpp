@@ -1,6 +1,6 @@
 // The win and lose panels, opened as the battle driver opens them, in the battle scene (a
 // stand-in holding the canvas and the end panels until the battle scene exists).
-#include "core/level_data_formater.h"
+#include "core/levels/level_data_formater.h"
 #include "levelflow/enter_game_tip.h"
 #include "levelflow/star_level_ctr.h"
 #include "levelflow_support.h"

@@ -13,11 +13,11 @@
 #include <unistd.h>
 
 #include "battle/game_state_viewer.h"
-#include "core/escape_key_ctr.h"
-#include "core/game_context.h"
-#include "core/game_context_levels.h"
-#include "core/language_id_record.h"
-#include "core/lv_item.h"
+#include "core/backkey/escape_key_ctr.h"
+#include "core/context/game_context.h"
+#include "core/context/game_context_levels.h"
+#include "core/texts/language_id_record.h"
+#include "core/levels/lv_item.h"
 #include "levelflow/game_data_cache.h"
 #include "levelflow/level_btn_ctr.h"
 #include "levelflow/level_flow_neighbours.h"

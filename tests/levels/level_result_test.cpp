@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "core/crypto_prefs.h"
-#include "core/game_context.h"
-#include "core/game_context_levels.h"
-#include "core/level_data_formater.h"
-#include "core/level_result_codec.h"
+#include "core/records/crypto_prefs.h"
+#include "core/context/game_context.h"
+#include "core/context/game_context_levels.h"
+#include "core/levels/level_data_formater.h"
+#include "core/levels/level_result_codec.h"
 #include "platform/engine/data_dir.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/level_data_formater.h"
-#include "core/lv_item.h"
+#include "core/levels/level_data_formater.h"
+#include "core/levels/lv_item.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/game_context.h"
-#include "core/level_data.h"
-#include "core/level_data_formater.h"
-#include "core/lv_item.h"
+#include "core/context/game_context.h"
+#include "core/levels/level_data.h"
+#include "core/levels/level_data_formater.h"
+#include "core/levels/lv_item.h"
 #include "platform/engine/data_dir.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -23,7 +23,7 @@
 #include "platform/host/host.h"
 #include "platform/host/scripted_host.h"
 #include "platform/prefs/player_prefs.h"
-#include "store/services/fire_base_remote_config.h"
+#include "core/services/fire_base_remote_config.h"
 
 using namespace qv;
 namespace fs = std::filesystem;

@@ -11,11 +11,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/display_inifinite_remain_time.h"
-#include "core/escape_key_ctr.h"
-#include "core/excit_game_ctr.h"
-#include "core/game_context.h"
-#include "core/recover_time.h"
+#include "core/time/display_inifinite_remain_time.h"
+#include "core/backkey/escape_key_ctr.h"
+#include "core/backkey/excit_game_ctr.h"
+#include "core/context/game_context.h"
+#include "core/time/recover_time.h"
 #include "menu/back2_shop.h"
 #include "menu/canvas_root.h"
 #include "menu/game_info.h"

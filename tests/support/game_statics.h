@@ -1,10 +1,10 @@
 #pragma once
 // The statics the game's scenes carry from one to the next, set back to what a new process
 // starts with. Fixtures that load real scenes call it around each case.
-#include "core/escape_key_ctr.h"
-#include "core/excit_game_ctr.h"
-#include "core/game_context.h"
-#include "core/language_id_record.h"
+#include "core/backkey/escape_key_ctr.h"
+#include "core/backkey/excit_game_ctr.h"
+#include "core/context/game_context.h"
+#include "core/texts/language_id_record.h"
 #include "levelflow/game_data_cache.h"
 #include "levelflow/level_flow_neighbours.h"
 #include "menu/back2_shop.h"

@@ -1,5 +1,0 @@
-#include "core/auto_destroy.h"
-
-#include "platform/engine/game_object.h"
-
-void AutoDestroy::Start() { qv::Destroy(gameObject(), destroyTime); }

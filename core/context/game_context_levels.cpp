@@ -1,0 +1,133 @@
+// GameContext: star results, the level being played and level rewards.
+#include "core/context/game_context_levels.h"
+
+#include <algorithm>
+
+#include "core/context/game_context.h"
+#include "core/levels/level_data.h"
+#include "core/levels/level_data_formater.h"
+#include "core/levels/level_result_codec.h"
+#include "core/levels/lv_item.h"
+#include "platform/engine/log.h"
+#include "platform/prefs/player_prefs.h"
+#include "core/services/fire_base_log.h"
+
+using namespace qv;
+
+namespace {
+
+void SendLevelPassed(int levelIndex) {
+    if (LevelProgressEvents::levelPassed) LevelProgressEvents::levelPassed(levelIndex);
+}
+
+void SendResourceEvent(const std::string& eventName, int curLevelIndex, const char* resType, int amount) {
+    FireBaseLog::LogResourceEvent(eventName, "level_" + std::to_string(curLevelIndex), resType, "passLevel", amount);
+}
+
+}  // namespace
+
+std::vector<std::string> GameContext::GetLevelResultStringArray() {
+    const std::string& s = userProfiles.encodedLevelResult;
+    std::vector<std::string> chars;
+    chars.reserve(s.size());
+    for (char c : s) chars.emplace_back(1, c);
+    return chars;
+}
+
+std::string GameContext::EncodeLevelResult(const StarFlags& stars) { return LevelResultCodec::Encode(stars); }
+
+std::optional<StarFlags> GameContext::DecodeLevelResult(const std::string& c) { return LevelResultCodec::Decode(c); }
+
+std::optional<StarFlags> GameContext::GetLevelResult(int levelIndex) {
+    return LevelResultCodec::LevelResult(userProfiles.encodedLevelResult, levelIndex);
+}
+
+std::vector<std::optional<StarFlags>> GameContext::GetLevelResult() {
+    const std::string& s = userProfiles.encodedLevelResult;
+    std::vector<std::optional<StarFlags>> all;
+    all.reserve(s.size());
+    for (char c : s) all.push_back(LevelResultCodec::Decode(c));
+    return all;
+}
+
+int GameContext::GetHitstoryStar(int levelIndex) {
+    return LevelResultCodec::LevelStars(userProfiles.encodedLevelResult, levelIndex);
+}
+
+int GameContext::GetLevelStars(int levelIndex) { return GetHitstoryStar(levelIndex); }
+
+int GameContext::GetChapterStars(int chapter) {
+    return LevelResultCodec::ChapterStars(userProfiles.encodedLevelResult, chapter);
+}
+
+int GameContext::GetAllStars() { return LevelResultCodec::AllStars(userProfiles.encodedLevelResult); }
+
+int GameContext::GetChapter(int levelIndex) { return LevelResultCodec::Chapter(levelIndex); }
+
+int GameContext::GetCurrentLevelHpRequirement() {
+    if (chapterHpRequirement.empty()) return 0;
+    // Levels past the designer's last chapter keep the last chapter's requirement.
+    size_t chapter = size_t(std::max(0, GetChapter(userProfiles.curGameLevelIndex)));
+    return chapterHpRequirement[std::min(chapter, chapterHpRequirement.size() - 1)];
+}
+
+LvItem* GameContext::GetSelectedLevelData() {
+    LevelDataFormater* f = levelDataFormater.get();
+    if (!f) return nullptr;
+    int level = userProfiles.curGameLevelIndex;
+    // A level that has started keeps its row even when the live table switches meanwhile.
+    if (LvItem* latched = f->GetLatchedLvItem(level)) return latched;
+    return f->GetLvItem(level);
+}
+
+LevelData* GameContext::GetCurrentGameLevelData() {
+    int level = userProfiles.curGameLevelIndex;
+    if (level < 0 || size_t(level) >= levelDatas.size()) return nullptr;
+    return &levelDatas[size_t(level)];
+}
+
+void StoreLevelResultStars(GameContext& ctx, const StarFlags& stars, int starCount) {
+    UserProfiles& p = ctx.userProfiles;
+    int level = p.curGameLevelIndex;
+    auto u = LevelResultCodec::ApplyResult(p.encodedLevelResult, p.curLevelIndex, level, stars, starCount);
+    if (u.completed) ctx.OnLevelCompleted(level);
+    if (u.perfect) ctx.OnLevelPerfectCompleted(level);
+    if (u.frontierPassed) {
+        SendLevelPassed(u.passedLevel);
+        PlayerPrefs::SetInt(HIGHEST_LEVEL_EVER_ENTERED_KEY, 0);
+    }
+}
+
+void GameContext::SetLevelResult3Stars() {
+    UserProfiles& p = userProfiles;
+    int level = p.curGameLevelIndex;
+    auto u = LevelResultCodec::ApplyThreeStars(p.encodedLevelResult, p.curLevelIndex, level);
+    if (u.completed) OnLevelCompleted(level);
+    if (u.perfect) OnLevelPerfectCompleted(level);
+    if (u.frontierPassed) SendLevelPassed(u.passedLevel);
+}
+
+void GameContext::OnLevelCompleted(int levelIndex) {
+    if (levelIndex > 0) ++achievementProfiles.completeLevel;
+}
+
+void GameContext::OnLevelPerfectCompleted(int levelIndex) {
+    if (levelIndex > 0) ++achievementProfiles.perfectCompleteLevel;
+}
+
+void GameContext::WithdrawReward(const AchievementReward& r) {
+    UserProfiles& p = userProfiles;
+    p.gold += r.goldReward;
+    if (r.goldReward > 0) SendResourceEvent(FireBaseLog::GET_GOLD, p.curLevelIndex, "gold", r.goldReward);
+    p.magicStone += r.magicStoneReward;
+    p.hpStone += r.hpStone;
+    p.dmgStone += r.dmgStone;
+    p.effectStone += r.effectStone;
+    p.bookPage += r.bookPageReward;
+    p.stamina += r.staminaReward;
+    p.diamond += r.diamondReward;
+    if (r.diamondReward > 0) SendResourceEvent(FireBaseLog::GET_GEM, p.curLevelIndex, "diamond", r.diamondReward);
+    achievementProfiles.gainGold += r.goldReward;
+    achievementProfiles.gainMagicStone += r.magicStoneReward;
+    SaveAll();
+}

@@ -1,6 +1,0 @@
-#include "core/game_context.h"
-
-void GameContext::OnComboFinished(int combo) {
-    achievementProfiles.comboTimes += combo;
-    SaveAchievementProfiles();
-}

@@ -1,0 +1,5 @@
+#include "core/util/auto_destroy.h"
+
+#include "platform/engine/game_object.h"
+
+void AutoDestroy::Start() { qv::Destroy(gameObject(), destroyTime); }

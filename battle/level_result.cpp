@@ -85,9 +85,9 @@ AchievementReward LevelResult::GetReward() const {
     return r;
 }
 
-// The context stores a won battle's stars from here: it is the result that knows them.
-void GameContext::UpdateLevelResult(const LevelResult& result) {
-    int n = 0;
-    StarFlags flags = result.GetStar(n);
-    StoreLevelResultStars(*this, flags, n);
+LevelOutcome LevelResult::Outcome() const {
+    LevelOutcome o;
+    o.stars = GetStar(o.starCount);
+    o.reward = finalReward;
+    return o;
 }

@@ -6,6 +6,7 @@
 
 #include "core/records/achievement_reward.h"
 #include "core/levels/level_result_codec.h"
+#include "core/levels/level_outcome.h"
 
 class LvItem;
 
@@ -51,4 +52,6 @@ public:
     AchievementReward GetReward() const;
     void SetFinalReward() { finalReward = GetReward(); }
     AchievementReward GetFinalReward() const { return finalReward; }
+    // The stars and the final reward, as the context stores a win.
+    LevelOutcome Outcome() const;
 };

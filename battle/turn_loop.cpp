@@ -18,14 +18,8 @@
 #include "core/context/game_context.h"
 #include "core/levels/level_data.h"
 #include "core/sounds/sound_manager.h"
-#include "levelflow/battle_ui/battle_scene_ui.h"
-#include "levelflow/battle_ui/faqiu_context.h"
-#include "levelflow/battle_ui/leve_progress_ctrl.h"
-#include "levelflow/highest_level_tracker.h"
-#include "levelflow/level_flow_neighbours.h"
-#include "levelflow/win_lose_pane_call_back.h"
-#include "menu/game_ui_tool.h"
-#include "menu/menu_neighbours.h"
+#include "battle/battle_views.h"
+#include "core/levels/highest_level_tracker.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -83,19 +77,6 @@ void TestGameManager::Awake() {
     instance = this;
     MakeModes();
     isInteractable = false;
-    // The end panels ask the battle whether it was won and close its input.
-    LevelFlowNeighbours::battleWon = [] { return instance && instance->isWin; };
-    LevelFlowNeighbours::closeBattleInput = [] {
-        if (instance) instance->isInteractable = false;
-    };
-    // The lose screen of a second loss is this battle's lose panel.
-    MenuNeighbours::openLosePanel = [] {
-        GameObject* g = instance ? instance->losePanel.get() : nullptr;
-        if (WinLosePaneCallBack* p = g ? g->GetComponent<WinLosePaneCallBack>() : nullptr) {
-            p->OpenLose();
-            p->PopOutObjects();
-        }
-    };
     ctx = GameContext::Instance();
     if (!ctx) return;
     UserProfiles& p = ctx->userProfiles;
@@ -312,8 +293,8 @@ Routine TestGameManager::EnemyTurn() {
 }
 
 void TestGameManager::TurnStep0() {
-    FaqiuContext::ShowCancelBtn(false);
-    BattleSceneUI::Instance()->StopFlicker();
+    BattleScreen::Get().ShowCancelBtn(false);
+    BattleScreen::Get().StopFlicker();
     HeroController* hero = Hero();
     if (currentCombo == 0 && currentRound != 0 && hero)
         if (SoundManager* s = Sound()) s->PlayMobLaughAt(hero->transform()->position());
@@ -394,7 +375,7 @@ void TestGameManager::TurnStep4() {
 }
 
 void TestGameManager::RestartCurrentRound() {
-    FaqiuContext::ShowCancelBtn(false);
+    BattleScreen::Get().ShowCancelBtn(false);
     CurrentCombo(0);
     if (comboCtrl) comboCtrl->Hide();
     switchToNormalMode();
@@ -438,7 +419,7 @@ void TestGameManager::Win() {
     if (currentLevelResult) {
         currentLevelResult->isWin = true;
         currentLevelResult->SetFinalReward();
-        if (ctx) ctx->UpdateLevelResult(*currentLevelResult);
+        if (ctx) ctx->UpdateLevelResult(currentLevelResult->Outcome());
     }
     if (ctx) ctx->SaveAll();
     Log::Info("testgameMgr 过关返还");
@@ -457,7 +438,7 @@ EndOfBattle TestGameManager::EndResult() {
 }
 
 void TestGameManager::ShowWinPanel() {
-    WinLosePaneCallBack* panel = winPanel ? winPanel->GetComponent<WinLosePaneCallBack>() : nullptr;
+    EndPanelView* panel = winPanel ? winPanel->GetComponent<EndPanelView>() : nullptr;
     if (!panel) {
         Log::Warning("TestGameManager: no win panel in this scene");
         return;
@@ -494,7 +475,7 @@ void TestGameManager::Lose() {
 }
 
 void TestGameManager::OpenLosePanel() {
-    WinLosePaneCallBack* panel = losePanel ? losePanel->GetComponent<WinLosePaneCallBack>() : nullptr;
+    EndPanelView* panel = losePanel ? losePanel->GetComponent<EndPanelView>() : nullptr;
     if (!panel) {
         Log::Warning("TestGameManager: no lose panel in this scene");
         return;
@@ -502,7 +483,7 @@ void TestGameManager::OpenLosePanel() {
     panel->Open(EndResult());
 }
 
-void TestGameManager::OpenLoseScreen() { GameUITool::OpenLose(); }
+void TestGameManager::OpenLoseScreen() { BattleScreen::Get().OpenLoseScreen(); }
 
 void TestGameManager::Revive(int hp) {
     if (SoundManager* s = Sound()) s->PlayReviveSound();

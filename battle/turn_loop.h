@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_views.h"
 #include "battle/input/combat_mode.h"
 #include "battle/input/one_shot_mode.h"
 #include "core/levels/lv_item.h"
@@ -25,8 +26,7 @@ class AimLine;
 class BaseUnit;
 class ComboCtrl;
 class GameContext;
-class LeveProgressCtrl;
-struct EndOfBattle;
+class RoundLabelView;
 class LevelData;
 class LevelResult;
 class ParticleEffectPlayer;
@@ -50,7 +50,7 @@ public:
     static inline qv::Ref<TestGameManager> instance;
 
     // ---- scene values ----
-    qv::Ref<LeveProgressCtrl> levelProgressCtrl;  // the round label
+    qv::Ref<RoundLabelView> levelProgressCtrl;  // the round label
     qv::Ref<ComboCtrl> comboCtrl;                 // the combo counter display
     qv::Ref<qv::GameObject> winPanel, losePanel;  // the two end panels
     float BallSpeed = 600;

@@ -1,5 +1,7 @@
 #include "levelflow/level_btn_ctr.h"
 
+#include "core/contracts/quest_services.h"
+
 #include "core/sounds/audio_manager.h"
 #include "core/backkey/escape_key_ctr.h"
 #include "core/context/game_context.h"
@@ -9,7 +11,7 @@
 #include "levelflow/star_level_ctr.h"
 #include "levelflow/treasure_chest_state_ctr.h"
 #include "levelflow/unlock_new_level_spine.h"
-#include "menu/game_info.h"
+#include "core/contracts/game_info.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/prefs/player_prefs.h"
@@ -187,7 +189,7 @@ void LevelBtnCtr::ClickButton() {
         return;
     }
     panel->SetActive(true);
-    bool tutorialOnScreen = EscapeKeyCtr::tutorialOnScreen && EscapeKeyCtr::tutorialOnScreen();
+    bool tutorialOnScreen = QuestServices::Get().HasTutorialThisLevel();
     if (!tutorialOnScreen) {
         Ref<GameObject> p(panel);
         EscapeKeyCtr::Instance()->AddDirections([p] {

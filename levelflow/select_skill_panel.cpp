@@ -9,10 +9,9 @@
 #include "levelflow/enter_game_tip.h"
 #include "levelflow/game_data_cache.h"
 #include "levelflow/level_progression.h"
-#include "menu/back2_shop.h"
-#include "menu/canvas_root.h"
-#include "menu/game_ui_controller.h"
-#include "menu/menu_neighbours.h"
+#include "core/contracts/back2_shop.h"
+#include "core/contracts/menu_services.h"
+#include "core/contracts/quest_services.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -24,7 +23,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "quests/day_task_manager.h"
 #include "core/services/adjust_tool.h"
 
 using namespace qv;
@@ -59,10 +57,6 @@ void SelectSkillPanel::Awake() {
         if (Transform* b = h->Find("HpAddButton")) addHpbutton = b->gameObject()->GetComponent<Button>();
         if (Transform* t = h->Find("staminaTextTop")) staminaTextTop = t->gameObject()->GetComponent<Text>();
     }
-    Ref<GameObject> self(gameObject());
-    MenuNeighbours::hideBeforeFightPanel = [self] {
-        if (GameObject* g = self.get()) g->SetActive(false);
-    };
 }
 
 void SelectSkillPanel::Start() { gameObject()->SetActive(false); }
@@ -99,7 +93,7 @@ void SelectSkillPanel::OnFightPressed() {
     if (enterGame) return;
     AudioManager::Instance()->Play(kFightSound);
     Fight();
-    if (GameUIController* menu = GameUIController::Instance.get()) menu->RefreshUserInfo();
+    MenuServices::Get().RefreshUserInfo();
     LevelProgression::Send(ProgressionStatus::Start);
 }
 
@@ -115,9 +109,9 @@ void SelectSkillPanel::Fight() {
     bool unlimited = IsInfiniteStamina();
     if (!unlimited && !gc->DeDuctStamina()) {
         Log::Info("Not Stamina To Play Game...");
-        if (CanvasRoot* root = CanvasRoot::Instance.get()) root->StoreTotalUIState();
-        if (GameUIController* menu = GameUIController::Instance.get()) menu->OpenBuyHpPanel();
-        else Log::Error("before-fight panel: no main menu to open the stamina window");
+        MenuServices& menu = MenuServices::Get();
+        menu.StoreTotalUIState();
+        menu.OpenBuyHpPanel();
         GameAnalytics::Get().DesignEvent("EnergyOut");
         return;
     }
@@ -176,7 +170,7 @@ void SelectSkillPanel::FinalStep(bool paid) {
     Back2Shop::gotoCoinShop = false;
     gc->ApplyAllSpecialUpgrade();
     if (paid) {
-        DayTaskManager::addDayTask(kFightDayTask, 1);
+        QuestServices::Get().addDayTask(kFightDayTask, 1);
     } else {
         AdjustTool::TrackEvent(kStartFightToken);
     }

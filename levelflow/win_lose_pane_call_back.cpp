@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "battle/game_state_viewer.h"
+#include "core/flow/game_state_viewer.h"
 #include "core/sounds/audio_manager.h"
 #include "core/backkey/escape_key_ctr.h"
 #include "core/context/game_context.h"
 #include "core/levels/lv_item.h"
 #include "core/sounds/sound_manager.h"
 #include "levelflow/enter_game_tip.h"
+#include "battle/turn_loop.h"
+#include "core/contracts/quest_services.h"
+#include "core/contracts/store_services.h"
+#include "core/util/ui_helpers.h"
+#include "levelflow/battle_ui/before_fighting_ui.h"
 #include "levelflow/level_flow_neighbours.h"
 #include "levelflow/level_progression.h"
-#include "menu/game_ui_tool.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -23,9 +27,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "core/contracts/i_ad_mgr.h"
-#include "store/get_piggy_panel.h"
-#include "store/piggy_bank_icon.h"
-#include "store/piggy_panel.h"
 
 using namespace qv;
 
@@ -130,11 +131,31 @@ void WinLosePaneCallBack::OnDestroy() {
 
 // ---- opening ----
 
+void WinLosePaneCallBack::OpenLoseScreen() {
+    auto openPanel = [] {
+        WinLosePaneCallBack* last = nullptr;
+        for (WinLosePaneCallBack* p : qv::FindObjectsOfType<WinLosePaneCallBack>(true))
+            if (p->PanelID == kLosePanel) last = p;
+        if (!last) {
+            qv::Log::Warning("GameUITool::OpenLose: no lose panel in this scene");
+            return;
+        }
+        last->OpenLose();
+        last->PopOutObjects();
+    };
+    if (BeforeFightingUI* banner = qv::FindObjectOfType<BeforeFightingUI>(true)) {
+        banner->ShowGameEnd(openPanel);
+    } else {
+        qv::Log::Warning("GameUITool::OpenLose: no end banner in this scene; the lose panel opens at once");
+        openPanel();
+    }
+}
+
 void WinLosePaneCallBack::Open(const EndOfBattle& result) {
     result_ = result;
-    if (LevelFlowNeighbours::closeBattleInput) LevelFlowNeighbours::closeBattleInput();
-    if (LevelFlowNeighbours::setShotCountText) LevelFlowNeighbours::setShotCountText("");
-    if (LevelFlowNeighbours::showGameEnd) LevelFlowNeighbours::showGameEnd();
+    if (TestGameManager* gm = TestGameManager::instance.get()) gm->isInteractable = false;
+    BattleScreen::Get().SetShotCountText("");
+    if (BeforeFightingUI* banner = qv::FindObjectOfType<BeforeFightingUI>(true)) banner->ShowGameEnd(nullptr);
     // A lost battle never counts as a win: the tutorial hands over only from the win panel,
     // and the lose panel always goes the lose way.
     if (PanelID == kWinPanel) {
@@ -155,13 +176,13 @@ bool WinLosePaneCallBack::TutorialHandOver() {
     if (PlayerPrefs::GetInt(TUTORIAL1, 0) == 0) {
         PlayerPrefs::SetInt(TUTORIAL1, 1);
         PlayerPrefs::SetInt(TUTORIAL, 1);
-        if (LevelFlowNeighbours::enterTutorialChapter) LevelFlowNeighbours::enterTutorialChapter(2, 1);
+        QuestServices::Get().EnterNextTutorial(2, 1);
         return true;
     }
     if (PlayerPrefs::GetInt(TUTORIAL_CLASS3, 0) == 1) {
         PlayerPrefs::SetInt(TUTORIAL_CLASS3, -1);
         PlayerPrefs::SetInt(TUTORIAL, 3);
-        if (LevelFlowNeighbours::enterTutorialChapter) LevelFlowNeighbours::enterTutorialChapter(4, 3);
+        QuestServices::Get().EnterNextTutorial(4, 3);
         return true;
     }
     return false;
@@ -217,6 +238,10 @@ void WinLosePaneCallBack::OpenWinUI() {
     GameContext* gc = GameContext::Instance();
     if (!gc) return;
     gameObject()->SetActive(true);
+    if (result_.isWin && !credited_) {
+        credited_ = true;
+        lastAward = result_.finalReward;
+    }
     SetTopBarAssetValue();
     InitADButton(gameObject());
     if (!IsInfiniteStamina()) BackStaminaToPlayer(GetCurrentLevelNeededStamina());
@@ -227,12 +252,8 @@ void WinLosePaneCallBack::OpenWinUI() {
     star = result_.starCount;
     if (result_.isWin) {
         SetScore(star, result_.stars);
-        // Credited once, however often the panel is opened.
-        if (!credited_) {
-            credited_ = true;
-            lastAward = result_.finalReward;
-            gc->WithdrawReward(result_.finalReward);
-        }
+        // The battle credited and saved the reward with the stars at the win; the panel
+        // only shows it.
         SetAwardDetail(*lastAward);
         if (IAdMgr* ads = gc->admgr; ads && ads->IsInterstitialAdAvailable()) ads->PlayInterstitialAd();
     }
@@ -253,11 +274,11 @@ void WinLosePaneCallBack::BackStaminaToPlayer(int cost) {
 }
 
 void WinLosePaneCallBack::SetAwardDetail(const AchievementReward& r) {
-    GameUITool::RollingNumber(detail.diamond.get(), r.diamondReward);
-    GameUITool::RollingNumber(detail.coin.get(), r.goldReward);
-    GameUITool::RollingNumber(detail.greenStone.get(), r.dmgStone);
-    GameUITool::RollingNumber(detail.yellowStone.get(), r.hpStone);
-    GameUITool::RollingNumber(detail.purpleStone.get(), r.effectStone);
+    UIHelpers::RollingNumber(detail.diamond.get(), r.diamondReward);
+    UIHelpers::RollingNumber(detail.coin.get(), r.goldReward);
+    UIHelpers::RollingNumber(detail.greenStone.get(), r.dmgStone);
+    UIHelpers::RollingNumber(detail.yellowStone.get(), r.hpStone);
+    UIHelpers::RollingNumber(detail.purpleStone.get(), r.effectStone);
     SetText(detail.book, "+" + std::to_string(r.bookPageReward));
     int amounts[6] = {r.diamondReward, r.goldReward, r.bookPageReward, r.dmgStone, r.hpStone, r.effectStone};
     for (int i = 0; i < 6; ++i) ControlContentElements(amounts[i], i);
@@ -292,21 +313,21 @@ Routine WinLosePaneCallBack::PlayAnimation(StarFlags flags) {
 void WinLosePaneCallBack::ShowPiggy() {
     GameContext* gc = GameContext::Instance();
     if (!gc) return;
-    PiggyBankIcon* icon = piggybankicon ? piggybankicon->GetComponent<PiggyBankIcon>() : nullptr;
-    if (icon) icon->Show();
+    StoreServices& store = StoreServices::Get();
+    store.ShowPiggyBankIcon(piggybankicon.get());
     UserProfiles& p = gc->userProfiles;
     if (p.curGameLevelIndex < gc->UnlockPiggy || p.curLevelIndex < gc->UnlockPiggy) return;
     if (p.piggyBankGem != -1) {
         p.piggyBankGem += kPiggyGain;
-        if (float(p.piggyBankGem) >= PiggyPanel::maxValue) {
-            p.piggyBankGem = int(PiggyPanel::maxValue);
-            if (PiggyPanel* panel = GameUITool::FindObjectInScene<PiggyPanel>()) panel->Show();
+        if (float(p.piggyBankGem) >= store.PiggyMaxValue()) {
+            p.piggyBankGem = int(store.PiggyMaxValue());
+            store.ShowPiggyPanel();
         }
         gc->SaveAll();
         Show(piggybankicon, true);
         return;
     }
-    if (GetPiggyPanel* get = GameUITool::FindObjectInScene<GetPiggyPanel>()) get->Show();
+    store.ShowGetPiggyPanel();
     p.piggyBankGem = 0;
     // Stored at once: a new piggy bank is not lost to a quit before the next save.
     gc->SaveUserProfiles();
@@ -418,9 +439,11 @@ void WinLosePaneCallBack::SetTopBarAssetValue() {
     GameContext* gc = GameContext::Instance();
     if (!gc) return;
     const UserProfiles& p = gc->userProfiles;
-    SetText(staminaTextTop, std::to_string(GameUITool::ClampShown(p.stamina)));
-    SetText(top_DiamondText, std::to_string(GameUITool::ClampShown(p.diamond)));
-    SetText(top_CoinText, std::to_string(GameUITool::ClampShown(p.gold)));
+    SetText(staminaTextTop, std::to_string(UIHelpers::ClampShown(p.stamina)));
+    // Until the bar rolls up, it shows what the player had before this win.
+    const bool before = lastAward && !topBarRolled_;
+    SetText(top_DiamondText, std::to_string(UIHelpers::ClampShown(p.diamond - (before ? lastAward->diamondReward : 0))));
+    SetText(top_CoinText, std::to_string(UIHelpers::ClampShown(p.gold - (before ? lastAward->goldReward : 0))));
 }
 
 void WinLosePaneCallBack::RollTo(Text* text, int end, std::function<void()> done) {
@@ -434,11 +457,11 @@ void WinLosePaneCallBack::RollTo(Text* text, int end, std::function<void()> done
     Tween::ToInt([value] { return *value; },
                  [value, t](int v) {
                      *value = v;
-                     if (Text* label = t.get()) label->text = std::to_string(GameUITool::ClampShown(v));
+                     if (Text* label = t.get()) label->text = std::to_string(UIHelpers::ClampShown(v));
                  },
                  end, kTopBarRoll)
         .OnComplete([t, end, done] {
-            if (Text* label = t.get()) label->text = std::to_string(GameUITool::ClampShown(end));
+            if (Text* label = t.get()) label->text = std::to_string(UIHelpers::ClampShown(end));
             if (done) done();
         })
         .SetTarget(this);
@@ -448,6 +471,7 @@ void WinLosePaneCallBack::RefreshTopAssetBar() {
     GameContext* gc = GameContext::Instance();
     if (!gc) return;
     const UserProfiles& p = gc->userProfiles;
+    topBarRolled_ = true;
     SetText(staminaTextTop, std::to_string(p.stamina));
     Ref<WinLosePaneCallBack> self(this);
     RollTo(top_DiamondText.get(), p.diamond, [self] {
@@ -484,9 +508,14 @@ void WinLosePaneCallBack::ExcitGame() {
     int level = gc ? gc->userProfiles.curGameLevelIndex : 0;
     if (level > 0 && level % 25 == 0) {
         GameContext::enterGame = false;
-        bool won = LevelFlowNeighbours::battleWon ? LevelFlowNeighbours::battleWon() : result_.isWin;
-        if (won && LevelFlowNeighbours::showEndComic && LevelFlowNeighbours::showEndComic(GameContext::GetChapter(level)))
+        TestGameManager* gm = TestGameManager::instance.get();
+        bool won = gm ? gm->isWin : result_.isWin;
+        QuestServices& quests = QuestServices::Get();
+        int comic = GameContext::GetChapter(level);
+        if (won && quests.isShowComic(comic, QuestServices::ComicType::end)) {
+            quests.showComic(comic, QuestServices::ComicType::end, false);
             return;
+        }
     }
     SceneManager::LoadScene(BACK_FROM_GAME_SCENE);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_views.h"
 #include "core/records/achievement_reward.h"
 #include "core/levels/level_result_codec.h"
 #include "platform/engine/component.h"
@@ -35,16 +36,7 @@ struct AwardDetail {
     qv::Ref<qv::Text> diamond, coin, book, greenStone, yellowStone, purpleStone;
 };
 
-// What the panel needs of a battle's result: the battle driver's LevelResult gives it.
-struct EndOfBattle {
-    bool isWin = false;
-    StarFlags stars{};
-    int starCount = 0;
-    AchievementReward finalReward;      // the reward of this win (already scaled)
-    AchievementReward threeStarReward;  // the level row's three-star reward, as the table holds it
-};
-
-class WinLosePaneCallBack : public qv::Component {
+class WinLosePaneCallBack : public EndPanelView {
 public:
     static constexpr int kWinPanel = 1;
     static constexpr int kLosePanel = 0;
@@ -88,7 +80,10 @@ public:
     int GetCurrentLevelNeededStamina() const;
 
     // The end of the battle.
-    void Open(const EndOfBattle& result);
+    void Open(const EndOfBattle& result) override;
+    // The lose road of a second loss: the end banner, and when it has shown, the last lose
+    // panel of the scene (inactive ones included) opens and pops out.
+    static void OpenLoseScreen();
     // Shows the lose panel; returns it.
     WinLosePaneCallBack* OpenLose();
     void PopOutObjects();
@@ -135,5 +130,6 @@ private:
 
     EndOfBattle result_;
     bool credited_ = false;
+    bool topBarRolled_ = false;  // the top bar shows the balances after this win
     qv::Coroutine starRoutine_;
 };

@@ -7,11 +7,13 @@
 #include "core/backkey/escape_key_ctr.h"
 #include "core/context/game_context.h"
 #include "core/time/recover_time.h"
-#include "menu/back2_shop.h"
-#include "menu/game_info.h"
-#include "menu/game_ui_tool.h"
+#include "core/contracts/back2_shop.h"
+#include "core/contracts/game_info.h"
+#include "core/contracts/quest_services.h"
+#include "levelflow/select_skill_panel.h"
+#include "menu/widgets/game_ui_tool.h"
 #include "menu/menu_neighbours.h"
-#include "menu/player_purchase.h"
+#include "store/player_purchase.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
@@ -51,23 +53,6 @@ void GameUIController::Awake() {
     Instance = this;
     GameObject::Create("audioManager")->AddComponent<AudioManager>();
     GameContext::playerHasPlayedGame = true;
-
-    // The stamina countdown text and the unlimited-stamina countdown read the menu.
-    Ref<GameUIController> self(this);
-    RecoverTime::refreshStamina = [self] {
-        if (GameUIController* c = self.get()) c->RefreshStamina();
-    };
-    DisplayInifiniteRemainTime::remainentInfiniteStaminaTime = [self] {
-        GameUIController* c = self.get();
-        return c ? c->remainentInfiniteStaminaTime : TimeSpan{};
-    };
-}
-
-void GameUIController::OnDestroy() {
-    if (Instance.get() == this || !Instance) {
-        RecoverTime::refreshStamina = nullptr;
-        DisplayInifiniteRemainTime::remainentInfiniteStaminaTime = nullptr;
-    }
 }
 
 void GameUIController::Start() {
@@ -318,7 +303,8 @@ Routine GameUIController::ClickChapter(bool isWait) {
 }
 
 void GameUIController::BackToMainMenu() {
-    if (MenuNeighbours::hideBeforeFightPanel) MenuNeighbours::hideBeforeFightPanel();
+    // The before-fight panel of the scene, when it has one, closes with the map.
+    for (SelectSkillPanel* panel : qv::FindObjectsOfType<SelectSkillPanel>(true)) panel->gameObject()->SetActive(false);
     ClickBattleButton();
     HideTopBottomUI(false);
     SetUIBGActive(true);
@@ -528,7 +514,7 @@ void GameUIController::PushBackKey(std::function<void()> action) {
 }
 
 bool GameUIController::TutorialStepRunning() {
-    return EscapeKeyCtr::tutorialOnScreen && EscapeKeyCtr::tutorialOnScreen();
+    return QuestServices::Get().HasTutorialThisLevel();
 }
 
 void GameUIController::Click() { AudioManager::Instance()->Play(kClickSound); }

@@ -157,7 +157,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     template <class M> static void Methods(M& m) {
         m.add("CheckPassed24Hours", &GameUIController::CheckPassed24Hours);

@@ -68,3 +68,18 @@ void DayTaskManager::ResetForTesting() {
     dayTaskBean = DayTaskBean();
     isShowPoint = true;
 }
+
+int DayTaskManager::ActivityPoints() {
+    EnsureLoaded();
+    return dayTaskBean.getTaskProgress();
+}
+
+int DayTaskManager::MilestoneState(int milestone) {
+    EnsureLoaded();
+    switch (milestone) {
+        case 1: return dayTaskBean.rewardeState_1;
+        case 2: return dayTaskBean.rewardeState_2;
+        case 3: return dayTaskBean.rewardeState_3;
+        default: return 0;
+    }
+}

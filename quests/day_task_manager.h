@@ -55,6 +55,10 @@ public:
     static void setDayTask(int taskId, int value);
     static void saveTask();
 
+    // Today's activity points and a milestone's state (1..3), from the stored record.
+    static int ActivityPoints();
+    static int MilestoneState(int milestone);
+
     // Forgets the loaded record (tests, and a new day once the panel resets it).
     static void ResetForTesting();
 

@@ -1,5 +1,9 @@
 #include "scenes/scenes.h"
 
+#include "menu/menu_services_impl.h"
+#include "quests/quest_services_impl.h"
+#include "store/store_services_impl.h"
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "scenes/battle/battle_scene.h"
@@ -11,6 +15,11 @@
 namespace qv::scenes {
 
 void RegisterAll() {
+    // The upper subsystems answer the lower ones through their registered services.
+    InstallMenuServices();
+    InstallStoreServices();
+    InstallQuestServices();
+
     RegisterGameContextTemplate();
     RegisterConfirmExitWindowTemplates();
 

@@ -10,7 +10,7 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "quests/day_task_manager.h"
+#include "core/contracts/quest_services.h"
 
 using namespace qv;
 
@@ -87,7 +87,7 @@ void ComboCtrl::ComboChange(int combo) {
 
     const char* effect = "level1";
     if (combo >= kDailyTaskCombo) {
-        DayTaskManager::setDayTask(kDailyTaskId, 1);
+        QuestServices::Get().setDayTask(kDailyTaskId, 1);
         effect = "level3";
     } else if (combo >= 60) {
         effect = "level3";

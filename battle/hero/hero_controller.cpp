@@ -13,7 +13,7 @@
 #include "battle/turn_loop.h"
 #include "core/context/game_context.h"
 #include "core/sounds/sound_manager.h"
-#include "levelflow/battle_ui/full_screen_image_effect.h"
+#include "battle/battle_views.h"
 #include "core/heroes/char_state.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"

@@ -24,7 +24,7 @@ class Slider;
 class Text;
 class Transform;
 }  // namespace qv
-class FullScreenImageEffect;
+class HurtFlashView;
 class HeroSpineAnimationController;
 class ParticleEffectPlayer;
 class SpellButtonView;
@@ -60,7 +60,7 @@ public:
     qv::Ref<SuperShotButtonView> guozaiBtn;
     qv::Ref<qv::Text> gzEnergyPlusText;
     qv::Ref<qv::Image> spellEnergyPlusImage;
-    qv::Ref<FullScreenImageEffect> warnning;
+    qv::Ref<HurtFlashView> warnning;
     std::vector<qv::Ref<qv::GameObject>> hero_avatars;  // named by their skeleton names
     qv::Ref<qv::GameObject> zd_shiled;                  // the active avatar's "bounceShield"
     HeroST curState = HeroST::idle;

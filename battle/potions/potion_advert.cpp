@@ -5,7 +5,6 @@
 #include "core/context/game_context.h"
 #include "platform/engine/log.h"
 #include "platform/services/advert_service.h"
-#include "store/ads/android_ad_mob_mgr.h"
 #include "core/contracts/i_ad_mgr.h"
 #include "core/services/fire_base_remote_config.h"
 
@@ -33,7 +32,6 @@ void Restore() {
 }  // namespace
 
 bool PotionAdvert::IsReady() {
-    if (isReady) return isReady();
     GameContext* ctx = GameContext::instance.get();
     if (!ctx) return false;
     // The switch defaults to on; it counts only once the remote settings know it.
@@ -52,11 +50,7 @@ void PotionAdvert::StopListening() { Restore(); }
 
 void PotionAdvert::Play(std::function<void()> onRewarded, std::function<void()> onClosed,
                         std::function<void()> onFailed) {
-    if (play) {
-        play();
-        return;
-    }
-    const std::string unit = AndroidAdMobMgr::RewardedUnitId();
+    const std::string unit = IAdMgr::RewardedUnitId();
     if (unit.empty()) {
         Log::Error("potion advert: no rewarded unit id");
         if (onFailed) onFailed();

@@ -4,7 +4,7 @@
 #include "battle/combos/combo_reward_ctrl.h"
 #include "battle/potions/potion_advert.h"
 #include "battle/turn_loop.h"
-#include "levelflow/battle_ui/battle_tutorial_gate.h"
+#include "core/contracts/quest_services.h"
 #include "core/sounds/audio_manager.h"
 #include "core/context/game_context.h"
 #include "platform/engine/game_object.h"
@@ -166,7 +166,7 @@ Routine PotionEffectCtrl::FreePotion(PotionTypes kind) {
 void PotionEffectCtrl::RunStartGameFlow() {
     if (startGameFlow) startGameFlow();
     // A tutorial step on this level opens input itself when it is done.
-    if (!BattleTutorialGate::HasTutorialThisLevel()) SetBattleInteractable(true);
+    if (!QuestServices::Get().HasTutorialThisLevel()) SetBattleInteractable(true);
 }
 
 GameObject* PotionEffectCtrl::IconOf(PotionTypes kind) const {

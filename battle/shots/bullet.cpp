@@ -13,7 +13,7 @@
 #include "battle/units/base_unit.h"
 #include "core/context/game_context.h"
 #include "core/sounds/sound_manager.h"
-#include "levelflow/battle_ui/battle_scene_ui.h"
+#include "battle/battle_views.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
@@ -37,7 +37,7 @@ bool OneShotOn() {
 }  // namespace
 
 void Bullet::FlickerHint() {
-    if (BattleSceneUI* ui = BattleSceneUI::Instance()) ui->Flicker();
+    BattleScreen::Get().Flicker();
 }
 
 void Bullet::Instiate(BulletSkill* skill) {

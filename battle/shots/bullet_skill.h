@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/skills/simple_skill.h"
+#include "core/heroes/shot_template.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
@@ -18,8 +19,12 @@ class Bullet;
 class BaseUnit;
 class BuffTemplate;
 
-class BulletSkill : public SimpleSkill {
+class BulletSkill : public SimpleSkill, public ShotTemplate {
 public:
+    void SetMagazine(int shots) override { Magazine(shots); }
+    void SetDamage(int damage) override { Damage = damage; }
+    void SetEffectRate(int rate) override { EffectRate(rate); }
+
     using BulletList = std::vector<qv::Ref<Bullet>>;
 
     static constexpr float kBuiltEffectRange = 0.7f;

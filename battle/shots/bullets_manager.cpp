@@ -10,7 +10,7 @@
 #include "battle/turn_loop.h"
 #include "core/context/game_context.h"
 #include "core/sounds/sound_manager.h"
-#include "levelflow/battle_ui/faqiu_context.h"
+#include "battle/battle_views.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/transform.h"
@@ -38,12 +38,12 @@ void BulletsManager::Awake() {
         Log::Error("more than one BulletsManager existed");
     instance = this;
     if (GameContext* gc = GameContext::instance.get()) {
-        if (gc->selectedBullet) curSkill = gc->selectedBullet;
+        if (BulletSkill* chosen = gc->selectedBullet ? gc->selectedBullet->GetComponent<BulletSkill>() : nullptr) curSkill = chosen;
         // A battle entered without the menu's choice fires the current hero's template.
         else if (!curSkill) curSkill = ContextShotSkill(*gc, int(gc->curCharID));
     }
     TakeSkill();
-    FaqiuContext::ShowCancelBtn(false);
+    BattleScreen::Get().ShowCancelBtn(false);
 }
 
 void BulletsManager::TakeSkill() {
@@ -117,12 +117,12 @@ Routine BulletsManager::ShootRoutine() {
             CountBack();
         }
         --remaining;
-        FaqiuContext::SetText(std::to_string(remaining) + "/" + std::to_string(currentBulletTotal));
+        BattleScreen::Get().SetShotCountText(std::to_string(remaining) + "/" + std::to_string(currentBulletTotal));
         co_await WaitForSeconds{kShotInterval};
     }
     if (TestGameManager* gm = TestGameManager::instance.get(); gm && gm->oneShotMode) gm->oneShotMode->SetFangYuBlock(true);
-    FaqiuContext::SetText("");
-    FaqiuContext::ShowCancelBtn(true);
+    BattleScreen::Get().SetShotCountText("");
+    BattleScreen::Get().ShowCancelBtn(true);
     co_await NextFrame{};
     shootCoroutine = {};
 }
@@ -165,7 +165,7 @@ void BulletsManager::cancelAliveBullets() {
         shot->transform()->SetPosition(hero);
     }
     totalDeactiveBullets = 0;
-    FaqiuContext::ShowCancelBtn(false);
+    BattleScreen::Get().ShowCancelBtn(false);
 }
 
 void BulletsManager::ResumeAllCurrentBullets() {

@@ -1,5 +1,8 @@
 #include "core/backkey/escape_key_ctr.h"
 
+#include "core/contracts/quest_services.h"
+#include "core/flow/game_state_viewer.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -14,6 +17,11 @@ using namespace qv;
 
 namespace {
 bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
+// Searched only when the key is pressed; a scene without a battle state is not clearing.
+bool BattleClearing() {
+    GameStateViewer* v = qv::FindObjectOfType<GameStateViewer>();
+    return v && v->gameState == GameState::Clearing;
+}
 
 bool InBattleScene(const GameObject* g) {
     const Scene* s = g ? g->scene() : nullptr;
@@ -90,11 +98,11 @@ void EscapeKeyCtr::Start() {
 
 bool EscapeKeyCtr::Heeded() const {
     if (!Input::GetKeyDown_Escape()) return false;
-    if (Ask(battleClearing)) return false;
+    if (BattleClearing()) return false;
     if (level1Or0) return true;
     // In battle the key waits for the pause button (hidden during the intro) and gives way
     // to a tutorial step on screen.
-    if (InBattleScene(gameObject())) return Ask(pauseButtonShowing) && !Ask(tutorialOnScreen);
+    if (InBattleScene(gameObject())) return Ask(pauseButtonShowing) && !QuestServices::Get().HasTutorialThisLevel();
     return true;
 }
 

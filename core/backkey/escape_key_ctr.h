@@ -22,12 +22,10 @@ public:
 
     static inline const std::string kBattleSceneName = "qv3_battleScene";
 
-    // What the back key asks of the battle and the tutorial. Their owners set these when
-    // they come up; unset, the battle is not clearing, no pause button shows and no
-    // tutorial mask is on screen.
-    static inline std::function<bool()> battleClearing;      // the battle state is Clearing
-    static inline std::function<bool()> pauseButtonShowing;  // a pause button exists and is not clear
-    static inline std::function<bool()> tutorialOnScreen;    // a tutorial mask is on screen
+    // Whether the battle screen's pause button shows (it is hidden during the intro); its
+    // owner sets it, and unset no pause button shows. The battle state and the tutorial
+    // mask are asked of their owners directly.
+    static inline std::function<bool()> pauseButtonShowing;
 
     // Declared for the scenes' data; the game does not use them.
     Directions directions{};

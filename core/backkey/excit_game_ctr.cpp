@@ -1,5 +1,7 @@
 #include "core/backkey/excit_game_ctr.h"
 
+#include "core/contracts/quest_services.h"
+
 #include <algorithm>
 
 #include "core/backkey/escape_key_ctr.h"
@@ -21,8 +23,8 @@ const std::string kClaimableText = "key_kelingqu";
 constexpr int kMilestones = 3;
 constexpr int kPointsPerMilestone = 10;
 
-bool TutorialOnScreen() { return EscapeKeyCtr::tutorialOnScreen && EscapeKeyCtr::tutorialOnScreen(); }
-int ActivityPoints() { return ExcitGameCtr::dailyActivityPoints ? ExcitGameCtr::dailyActivityPoints() : 0; }
+bool TutorialOnScreen() { return QuestServices::Get().HasTutorialThisLevel(); }
+int ActivityPoints() { return QuestServices::Get().DailyActivityPoints(); }
 std::string TextOf(const std::string& item) { return ExcitGameCtr::textLookup ? ExcitGameCtr::textLookup(item) : item; }
 
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
@@ -110,7 +112,7 @@ void ExcitGameCtr::initTaskProgress() {
         if (label) label->text = lan_kelingqu;
         if (outline) outline->effectColor = c_get;
 
-        int state = milestoneRewardState ? milestoneRewardState(i + 1) : 0;
+        int state = QuestServices::Get().MilestoneRewardState(i + 1);
         if (label) label->gameObject()->SetActive(state != 0);
         if (state == 2) {
             if (picture) picture->sprite = spx_yiling;

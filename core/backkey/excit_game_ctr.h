@@ -26,11 +26,8 @@ public:
     static inline const std::string kTutorialCanvasName = "CanvasTutorial";
     static constexpr int kFullActivityPoints = 30;
 
-    // What the window reads of the daily tasks and the language sheets. Their owners set
-    // these; unset, today has 0 points, every milestone is still ahead and a text item
-    // reads as its own name.
-    static inline std::function<int()> dailyActivityPoints;        // today's activity points
-    static inline std::function<int(int)> milestoneRewardState;     // milestone 1..3: 0 ahead, 1 claimable, 2 claimed
+    // The texts of the window, by item name; the language sheets set it, and unset an item
+    // reads as its own name. The activity points come from the quests.
     static inline std::function<std::string(const std::string&)> textLookup;  // a text by item name
 
     // Designer references.

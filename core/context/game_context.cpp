@@ -16,13 +16,11 @@
 #include "platform/host/host.h"
 #include "platform/host/host_names.h"
 #include "platform/prefs/player_prefs.h"
-#include "store/ads/android_ad_mob_mgr.h"
 #include "core/services/adjust_tool.h"
-#include "store/services/facebook_utils.h"
 #include "core/services/fire_base_log.h"
 #include "core/services/fire_base_remote_config.h"
 #include "core/services/game_services.h"
-#include "store/store_config.h"
+#include "core/contracts/store_services.h"
 
 using namespace qv;
 
@@ -123,7 +121,7 @@ void GameContext::Awake() {
 void GameContext::Init() {
     initialised_ = true;
     levelDataFormater = GetComponent<LevelDataFormater>();
-    admgr = gameObject()->AddComponent<AndroidAdMobMgr>();
+    admgr = StoreServices::Get().AddAdvertManager(gameObject());
     remoteConfig = GetComponent<FireBaseRemoteConfig>();
     if (!remoteConfig) Log::Error("FireBaseRemoteConfig component not found.");
     // combatPurchase is made here by the in-battle purchase code once it exists.
@@ -229,8 +227,7 @@ void GameContext::Start() {
     CheckDayChange();
     getGameDebugModeAndVersion();
     GameServices::StartGameAnalytics();
-    if (storeConfig) storeConfig->InitStore();
-    else Log::Warning("GameContext: no store catalogue set; billing not started");
+    StoreServices::Get().InitStore();
     GameServices::StartPushNotifications();
     const UserProfiles& p = userProfiles;
     FireBaseLog::LogUserStatus(FireBaseLog::USER_STATUS, "level_" + std::to_string(p.curLevelIndex), p.gold, p.diamond,
@@ -240,10 +237,11 @@ void GameContext::Start() {
 void GameContext::OnApplicationPause(bool pauseStatus) {
     if (instance.get() != this) return;
     if (!pauseStatus) CheckDay2Day3LoginAdjustEvent();
-    if (FacebookUtils::IsCheckFollowSucceed() && userProfiles.facebookFollowRewarded <= 0) {
+    StoreServices& store = StoreServices::Get();
+    if (store.IsCheckFollowSucceed() && userProfiles.facebookFollowRewarded <= 0) {
         userProfiles.facebookFollowRewarded = 1;
-        FacebookUtils::OnFacebookRewarded(kFollowRewardGold);
-        FacebookUtils::TerminateFacebookFollowCheck();
+        store.OnFacebookRewarded(kFollowRewardGold);
+        store.TerminateFacebookFollowCheck();
     }
 }
 

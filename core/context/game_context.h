@@ -22,15 +22,13 @@
 
 class LevelDataFormater;
 class LvItem;
-class LevelResult;
+struct LevelOutcome;
 class IAdMgr;
 class FireBaseRemoteConfig;
 class ChestMobMgr;
 class CombatPurchase;
-class BulletSkill;
 class CharInfoTemplate;
 class AchievementMgr;
-class StoreConfig;
 
 class GameContext : public qv::Component {
 public:
@@ -71,7 +69,7 @@ public:
     bool isShowADbutton = false;
     float hpFactor = 1;
     qv::Ref<LevelDataFormater> levelDataFormater;  // a component of this object
-    IAdMgr* admgr = nullptr;                       // a component of this object (AndroidAdMobMgr)
+    IAdMgr* admgr = nullptr;                       // a component of this object, made by the store
     qv::Ref<FireBaseRemoteConfig> remoteConfig;    // a component of this object
     qv::Ref<ChestMobMgr> chestMgr;
     std::shared_ptr<CombatPurchase> combatPurchase;
@@ -90,7 +88,7 @@ public:
     qv::Ref<qv::GameObject> arcaneBulletPrefab, arcaneSpellPrefab, fireBulletPrefab, fireSpellPrefab,
         lightningBulletPrefab, LightningSpellPrefab, hanbingBulletPrefab, hanbingSpellPrefab,
         stormBulletPrefab, stormSpellPrefab;
-    qv::Ref<BulletSkill> selectedBullet;
+    qv::Ref<qv::GameObject> selectedBullet;        // the chosen hero's shot template
     CharID curCharID = AO_SHU;
     std::string heroName = "aoshu";
     std::vector<std::shared_ptr<CharInfoTemplate>> charInfoTemplateList;
@@ -98,7 +96,7 @@ public:
     std::vector<LevelData> levelDatas;
     qv::DateTime lastChekTime;
     bool isRecovering = false;
-    qv::Ref<StoreConfig> storeConfig;
+    qv::Ref<qv::GameObject> storeConfig;  // the store catalogue's object
     int mobTipsFlag = -1;
 
     // ---- the instance ----
@@ -194,7 +192,9 @@ public:
     int GetCurrentLevelHpRequirement();
     LvItem* GetSelectedLevelData();
     LevelData* GetCurrentGameLevelData();
-    void UpdateLevelResult(const LevelResult& result);
+    // A won battle: its stars stored and its reward credited, saved together, so a stop at
+    // any later moment keeps both.
+    void UpdateLevelResult(const LevelOutcome& result);
     void SetLevelResult3Stars();
     void OnLevelCompleted(int levelIndex);
     void OnLevelPerfectCompleted(int levelIndex);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "battle/shots/bullet_skill.h"
+#include "core/heroes/shot_template.h"
 #include "core/context/game_context.h"
 #include "core/heroes/char_info_template.h"
 #include "core/heroes/char_state.h"
@@ -33,12 +33,16 @@ UnlockTerms TermsOf(int type) {
     }
 }
 
-// The shot-skill component of a hero's shot template, or null.
-BulletSkill* ShotSkillOf(GameContext& gc, int hero) {
+// A hero's shot template object, or null.
+GameObject* ShotTemplateOf(GameContext& gc, int hero) {
     const Ref<GameObject>* templates[kHeroCount] = {&gc.arcaneBulletPrefab, &gc.fireBulletPrefab, &gc.lightningBulletPrefab,
                                                     &gc.hanbingBulletPrefab, &gc.stormBulletPrefab};
-    GameObject* g = IsCharID(hero) ? templates[hero]->get() : nullptr;
-    return g ? g->GetComponent<BulletSkill>() : nullptr;
+    return IsCharID(hero) ? templates[hero]->get() : nullptr;
+}
+
+ShotTemplate* ShotSkillOf(GameContext& gc, int hero) {
+    GameObject* g = ShotTemplateOf(gc, hero);
+    return g ? g->GetComponent<ShotTemplate>() : nullptr;
 }
 
 template <class Row>
@@ -121,7 +125,7 @@ void GameContext::SelectChar(CharID type) {
     curCharID = type;
     userProfiles.curBullet = int(type);
     SaveUserProfiles();
-    selectedBullet = ShotSkillOf(*this, int(type));
+    selectedBullet = ShotTemplateOf(*this, int(type));
     heroName = HeroKey(int(type));
 }
 
@@ -167,7 +171,7 @@ bool GameContext::CheckUnlockCondition(CharID type) {
 void GameContext::ApplyAllSpecialUpgrade() {
     // The shot templates are shared for the whole run: what is written here is what every
     // later battle fires, so upgrades bought after a fight started count from the next one.
-    BulletSkill* skills[kHeroCount];
+    ShotTemplate* skills[kHeroCount];
     CharInfoTemplate* infos[kHeroCount];
     for (int id = 0; id < kHeroCount; ++id) {
         skills[id] = ShotSkillOf(*this, id);
@@ -177,13 +181,13 @@ void GameContext::ApplyAllSpecialUpgrade() {
                          (skills[id] ? "template" : "shot template"));
     }
     for (int id = 0; id < kHeroCount; ++id)
-        if (skills[id] && infos[id]) skills[id]->Magazine(infos[id]->ballAmount);
+        if (skills[id] && infos[id]) skills[id]->SetMagazine(infos[id]->ballAmount);
     for (int id = 0; id < kHeroCount; ++id)
         if (skills[id] && infos[id])
-            skills[id]->Damage = infos[id]->GetBulletDamage(*HeroFieldsOf(userProfiles, id).bulletLevel);
+            skills[id]->SetDamage(infos[id]->GetBulletDamage(*HeroFieldsOf(userProfiles, id).bulletLevel));
     for (int id = 0; id < kHeroCount; ++id)
         if (skills[id] && infos[id])
-            skills[id]->EffectRate(infos[id]->GetTriggerRateofLevel(*HeroFieldsOf(userProfiles, id).effectLevel));
+            skills[id]->SetEffectRate(infos[id]->GetTriggerRateofLevel(*HeroFieldsOf(userProfiles, id).effectLevel));
 }
 
 // ---------------------------------------------------------------- spell casts for the achievements

@@ -7,6 +7,7 @@
 #include "core/levels/level_data.h"
 #include "core/levels/level_data_formater.h"
 #include "core/levels/level_result_codec.h"
+#include "core/levels/level_outcome.h"
 #include "core/levels/lv_item.h"
 #include "platform/engine/log.h"
 #include "platform/prefs/player_prefs.h"
@@ -113,6 +114,11 @@ void GameContext::OnLevelCompleted(int levelIndex) {
 
 void GameContext::OnLevelPerfectCompleted(int levelIndex) {
     if (levelIndex > 0) ++achievementProfiles.perfectCompleteLevel;
+}
+
+void GameContext::UpdateLevelResult(const LevelOutcome& result) {
+    StoreLevelResultStars(*this, result.stars, result.starCount);
+    WithdrawReward(result.reward);  // saves the stars with it
 }
 
 void GameContext::WithdrawReward(const AchievementReward& r) {

@@ -11,7 +11,7 @@
 #include "core/levels/lv_item.h"
 #include "platform/engine/log.h"
 #include "platform/prefs/player_prefs.h"
-#include "store/ads/ad_mgr.h"
+#include "core/contracts/store_services.h"
 #include "core/services/adjust_tool.h"
 
 using namespace qv;
@@ -62,7 +62,7 @@ void GameContext::CheckDayChange() {
     PlayerPrefs::SetInt(AD_GEMS_WATCH_TIMES, kDailyGemAds);
     PlayerPrefs::SetInt(MAX_BUY_STAMINA_TIMES, buyStaminaMaxTimes);
     PlayerPrefs::SetInt(ADS_STAMINA_TIMES, AdsStaminaTime);
-    AdMgr::ResetStoneRecord();
+    StoreServices::Get().ResetStoneRecord();
     // "lastCheckTime" is already written: the refill must reach the store in the same frame,
     // or a kill now would lose it until the next day.
     SaveUserProfiles();

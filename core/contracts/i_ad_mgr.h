@@ -1,5 +1,8 @@
 #pragma once
-// The advert manager's operations, as the rest of the game sees them.
+// The advert manager's operations, as the rest of the game sees them. The store makes the
+// manager; the unit ids are settings every advert caller shares.
+#include <string>
+
 class IAdMgr {
 public:
     virtual ~IAdMgr() = default;
@@ -9,4 +12,9 @@ public:
     virtual bool IsInterstitialAdAvailable() { return false; }
     // Shows the interstitial; callers test IsInterstitialAdAvailable first.
     virtual void PlayInterstitialAd() {}
+
+    // The rewarded and interstitial unit ids ("advert.rewarded_unit",
+    // "advert.interstitial_unit"); empty when the settings have none.
+    static std::string RewardedUnitId();
+    static std::string InterstitialUnitId();
 };

@@ -1,5 +1,8 @@
 #include "core/flow/loading_controller.h"
 
+#include "core/contracts/back2_shop.h"
+#include "core/contracts/quest_services.h"
+
 #include <algorithm>
 
 #include "core/context/game_context.h"
@@ -34,13 +37,14 @@ void LoadingController::Start() {
     if (PlayerPrefs::GetInt(kWatchedPlotKey, 0) == 1) {
         StartCoroutine(NextScene());
     } else {
-        if (recordOpeningComic) recordOpeningComic();
+        QuestServices::Get().showComic(0, QuestServices::ComicType::start, false);
         StartCoroutine(OpeningStory());
     }
 }
 
 void LoadingController::PrepareForBattle() {
-    if (clearShopReturnFlags) clearShopReturnFlags();
+    Back2Shop::gotoDiamondShop = false;
+    Back2Shop::gotoCoinShop = false;
     GameContext* gc = GameContext::Instance();
     if (!gc) return;
     gc->ApplyAllSpecialUpgrade();

@@ -25,9 +25,6 @@ public:
     static constexpr int kOpeningStoryScene = 6;
     static inline const std::string kWatchedPlotKey = "WatchedPlot";
 
-    // Set by their owners; unset, the step is skipped.
-    static inline std::function<void()> clearShopReturnFlags;  // both shop-return flags off
-    static inline std::function<void()> recordOpeningComic;    // the opening comic as the one to show
 
     // Designer references.
     qv::Ref<qv::Slider> loadingProgress;

@@ -1,5 +1,7 @@
 #include "core/texts/language_manager.h"
 
+#include "core/contracts/quest_services.h"
+
 #include "core/context/game_context.h"
 #include "core/texts/language_id_record.h"
 #include "core/texts/language_sheets.h"
@@ -25,7 +27,7 @@ void LanguageManager::OnLanguageChanged(int lanValue) {
         ChangeToThisLan(lanValue);
         if (lanValue == LanguageIDRecord::LanguageID) SceneManager::LoadScene(kLoadingScene);
     }
-    if (reloadTutorialLanguage) reloadTutorialLanguage();
+    QuestServices::Get().ReloadTutorialLanguage();
 }
 
 void LanguageManager::Awake() {

@@ -16,9 +16,6 @@ public:
     // The build index loaded after a change of language.
     static constexpr int kLoadingScene = 1;
 
-    // Set by the tutorial's owner: reloads the tutorial's guide lines in the current
-    // language. Unset, there are no tutorial lines to reload.
-    static inline std::function<void()> reloadTutorialLanguage;
 
     std::vector<qv::Ref<ILanguageSwitch>> languageSwitches;
 

@@ -1,5 +1,7 @@
 #include "core/time/display_inifinite_remain_time.h"
 
+#include "core/contracts/menu_services.h"
+
 #include "core/context/game_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/text.h"
@@ -21,7 +23,7 @@ void DisplayInifiniteRemainTime::Update() {
         if (!t->text.empty()) t->text.clear();
         return;
     }
-    TimeSpan left = remainentInfiniteStaminaTime ? remainentInfiniteStaminaTime() : TimeSpan{};
+    TimeSpan left = MenuServices::Get().remainentInfiniteStaminaTime();
     // The text changes once a second; it is rebuilt only then.
     int64_t second = left.ticks / DateTime::kTicksPerSecond;
     if (shownSecond_ == second && !t->text.empty()) return;

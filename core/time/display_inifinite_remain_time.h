@@ -13,8 +13,7 @@ class Text;
 
 class DisplayInifiniteRemainTime : public qv::Component {
 public:
-    // The main menu's remaining unlimited-stamina time; the menu sets it.
-    static inline std::function<TimeSpan()> remainentInfiniteStaminaTime;
+    // The remaining time is the main menu's count.
 
     // The hours part (0 to 23), minutes and seconds, two digits each: "05:03:09".
     static std::string Format(const TimeSpan& left);

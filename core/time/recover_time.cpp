@@ -1,5 +1,7 @@
 #include "core/time/recover_time.h"
 
+#include "core/contracts/menu_services.h"
+
 #include "core/context/game_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/text.h"
@@ -16,5 +18,5 @@ void RecoverTime::Tick() {
     std::string countdown = gc->UpdateStaminaRecover();
     if (Text* t = text_.get()) t->text = countdown;
     if (GameObject* full = powerFullFlag.get()) gameObject()->SetActive(!full->activeSelf());
-    if (refreshStamina) refreshStamina();
+    MenuServices::Get().RefreshStamina();
 }

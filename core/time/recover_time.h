@@ -15,8 +15,6 @@ class Text;
 class RecoverTime : public qv::Component {
 public:
     static constexpr float kInterval = 0.3f;
-    // Rewrites the top bar's stamina numbers; the main menu sets it.
-    static inline std::function<void()> refreshStamina;
 
     qv::Ref<qv::GameObject> powerFullFlag;  // the marker shown when stamina is full
 

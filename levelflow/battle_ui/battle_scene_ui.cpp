@@ -1,11 +1,19 @@
 #include "levelflow/battle_ui/battle_scene_ui.h"
 
 #include "core/context/game_context.h"
+#include "levelflow/battle_ui/faqiu_context.h"
+#include "levelflow/win_lose_pane_call_back.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 
 using namespace qv;
+
+void BattleSceneUI::Awake() { BattleScreen::Register(this); }
+void BattleSceneUI::OnDestroy() { BattleScreen::Unregister(this); }
+void BattleSceneUI::SetShotCountText(const std::string& text) { FaqiuContext::SetText(text); }
+void BattleSceneUI::ShowCancelBtn(bool show) { FaqiuContext::ShowCancelBtn(show); }
+void BattleSceneUI::OpenLoseScreen() { WinLosePaneCallBack::OpenLoseScreen(); }
 
 void BattleSceneUI::Start() {
     if (tips) tips->SetActive(false);

@@ -2,6 +2,7 @@
 // The battle scene's interface hub: the hint that flickers while a shot flies too long, the
 // super-skill hint, the attack-warning markers, and the developer panel (shown only with
 // the host's debug answer). Also holds the chest window and the side asset bar.
+#include "battle/battle_views.h"
 #include "core/util/zarn_singleton.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
@@ -14,7 +15,9 @@ class Transform;
 class TreasureChestCtr;
 class SideAssetCtr;
 
-class BattleSceneUI : public ZarnSingleton::Singleton<BattleSceneUI> {
+// It is the battle's screen while it lives: the battle's calls reach the hints, the volley's
+// label and the lose road through it.
+class BattleSceneUI : public ZarnSingleton::Singleton<BattleSceneUI>, public BattleScreen {
 public:
     qv::Ref<qv::GameObject> tips;
     qv::Ref<qv::GameObject> warning;  // template of the marker
@@ -23,9 +26,14 @@ public:
     qv::Ref<TreasureChestCtr> treasureChest;
     qv::Ref<SideAssetCtr> sideAsset;
 
+    void Awake() override;
     void Start() override;
-    void Flicker();
-    void StopFlicker();
+    void OnDestroy() override;
+    void Flicker() override;
+    void StopFlicker() override;
+    void SetShotCountText(const std::string& text) override;
+    void ShowCancelBtn(bool show) override;
+    void OpenLoseScreen() override;
     void SetSuperSkillTips(bool val);
     // A marker made from the template at pos, unrotated, under parent.
     qv::GameObject* Warning(qv::Vector3 pos, qv::Transform* parent);

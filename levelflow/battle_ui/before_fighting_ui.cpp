@@ -1,12 +1,11 @@
 #include "levelflow/battle_ui/before_fighting_ui.h"
 
-#include "battle/game_state_viewer.h"
+#include "core/flow/game_state_viewer.h"
 #include "core/sounds/audio_manager.h"
 #include "core/context/game_context.h"
-#include "levelflow/battle_ui/battle_tutorial_gate.h"
+#include "core/contracts/quest_services.h"
 #include "levelflow/battle_ui/do_tween_animation_zarn.h"
 #include "levelflow/level_flow_neighbours.h"
-#include "menu/menu_neighbours.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/game_object.h"
 #include "platform/tween/tween.h"
@@ -28,24 +27,6 @@ void BeforeFightingUI::Awake() {
         titleImage = ChildObject(parent->transform(), 0);
         startImage = ChildObject(parent->transform(), 1);
     }
-    // The lose road and the end panels reach the banner through the menu's helpers.
-    Ref<BeforeFightingUI> self(this);
-    MenuNeighbours::showGameEnd = [self](std::function<void()> endAction) {
-        if (self) self->ShowGameEnd(std::move(endAction));
-        else if (endAction) endAction();
-    };
-    // The end panels show the banner without an action of their own.
-    LevelFlowNeighbours::showGameEnd = [self] {
-        if (self) self->ShowGameEnd(nullptr);
-    };
-}
-
-void BeforeFightingUI::OnDestroy() {
-    // Only clear the hook if it is still ours (a newer battle scene may have set its own).
-    if (MenuNeighbours::showGameEnd && FindObjectsOfType<BeforeFightingUI>(true).empty())
-        MenuNeighbours::showGameEnd = nullptr;
-    if (LevelFlowNeighbours::showGameEnd && FindObjectsOfType<BeforeFightingUI>(true).empty())
-        LevelFlowNeighbours::showGameEnd = nullptr;
 }
 
 TextParameter BeforeFightingUI::GetParameterAtStart() {
@@ -58,7 +39,7 @@ void BeforeFightingUI::Start() {
     SetShown(startImage, false);
     SetShown(parent, false);
     SetShown(EndText, false);
-    const bool prime = BattleTutorialGate::IsPrimeTutorial();
+    const bool prime = QuestServices::Get().IsPrimeTutorial();
     if (!prime)
         if (GameContext* ctx = GameContext::Instance()) ctx->SetMusicVolume(0);
     Ref<BeforeFightingUI> self(this);

@@ -32,7 +32,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     TextParameter GetParameterAtStart() override;  // the level being played
 
     void ShowUITips();

@@ -1,6 +1,5 @@
 #include "levelflow/battle_ui/faqiu_context.h"
 
-#include "levelflow/level_flow_neighbours.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/text.h"
@@ -12,7 +11,6 @@ void FaqiuContext::Start() {
     if (text) text->text.clear();
     cancel = GameObject::Find(kCancelButtonName);
     if (cancel) cancel->SetActive(false);
-    LevelFlowNeighbours::setShotCountText = [](const char* s) { SetText(s ? s : ""); };
 }
 
 void FaqiuContext::Update() {

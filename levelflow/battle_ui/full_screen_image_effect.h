@@ -1,5 +1,6 @@
 #pragma once
 // The full-screen red flash when the hero is hurt, sized to cover the screen's aspect.
+#include "battle/battle_views.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
@@ -8,7 +9,7 @@ namespace qv {
 class Image;
 }
 
-class FullScreenImageEffect : public qv::Component {
+class FullScreenImageEffect : public HurtFlashView {
 public:
     static constexpr float kReferenceWidth = 640, kReferenceHeight = 1136;
     static constexpr float kReferenceAspect = 0.5633803f;
@@ -17,7 +18,7 @@ public:
     qv::Ref<qv::Image> image;
 
     void Start() override;
-    void Show();
+    void Show() override;
     void Hide();
     // The flash's size for a screen of that aspect (width / height).
     static qv::Vector2 SizeFor(float aspect);

@@ -1,10 +1,10 @@
 #include "levelflow/battle_ui/game_time_all_ui_ctr.h"
 
-#include "battle/game_state_viewer.h"
+#include "core/flow/game_state_viewer.h"
 #include "battle/potions/potion_effect_ctrl.h"
 #include "core/util/dont_clear_color.h"
 #include "core/context/game_context.h"
-#include "levelflow/battle_ui/battle_tutorial_gate.h"
+#include "core/contracts/quest_services.h"
 #include "levelflow/battle_ui/circle_outline.h"
 #include "levelflow/battle_ui/ignore_this_image.h"
 #include "platform/engine/game_object.h"
@@ -26,7 +26,7 @@ bool GameTimeAllUICtr::Is4or11level() const {
     return level == ctx->UnlockMagicSkillLevel + 1 || level == ctx->UnlockSpellLevel + 1;
 }
 
-bool GameTimeAllUICtr::TutorialEnd() { return BattleTutorialGate::TutorialEnd(); }
+bool GameTimeAllUICtr::TutorialEnd() { return QuestServices::Get().TutorialEnd(); }
 
 bool GameTimeAllUICtr::KeepsColor(const Component* graphic) const {
     return graphic->GetComponent<DontClearColor>() && Is4or11level() && !TutorialEnd();

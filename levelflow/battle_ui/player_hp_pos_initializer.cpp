@@ -1,6 +1,6 @@
 #include "levelflow/battle_ui/player_hp_pos_initializer.h"
 
-#include "menu/game_ui_tool.h"
+#include "core/util/ui_helpers.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/ui/camera.h"
@@ -22,7 +22,7 @@ void PlayerHpPosInitializer::Update() {
     if (!HpPosInWorld) return;
     hasInited = true;
     Log::Info("hit-point marker: " + HpPosInWorld->name);
-    Vector2 screen = GameUITool::WorldPoint2ScreenPoint(HpPosInWorld->transform());
+    Vector2 screen = UIHelpers::WorldPoint2ScreenPoint(HpPosInWorld->transform());
     UICam = CameraTagged("UICam");
     m_MainCamera = CameraTagged("MainCamera");
     auto* parentRect = dynamic_cast<RectTransform*>(transform()->parent());

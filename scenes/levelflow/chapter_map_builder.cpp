@@ -7,7 +7,7 @@
 #include "levelflow/star_level_ctr.h"
 #include "levelflow/treasure_chest_state_ctr.h"
 #include "levelflow/unlock_new_level_spine.h"
-#include "menu/click_shake.h"
+#include "menu/widgets/click_shake.h"
 #include "menu/game_ui_controller.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/engine/log.h"

@@ -7,11 +7,11 @@
 #include "core/time/display_inifinite_remain_time.h"
 #include "core/flow/loading_controller.h"
 #include "core/time/recover_time.h"
-#include "menu/back2_shop.h"
-#include "menu/canvas_root.h"
-#include "menu/game_object_identifier.h"
+#include "core/contracts/back2_shop.h"
+#include "menu/widgets/canvas_root.h"
+#include "menu/widgets/game_object_identifier.h"
 #include "menu/game_ui_controller.h"
-#include "menu/hp_text.h"
+#include "menu/widgets/hp_text.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -312,11 +312,6 @@ void Build(Scene&) {
 
 void RegisterChooseLevelScene() {
     SceneManager::Register(kChooseLevelSceneIndex, kChooseLevelSceneName, Build);
-    // A fresh start from the loading scene asks for no store page on the menu.
-    LoadingController::clearShopReturnFlags = [] {
-        Back2Shop::gotoDiamondShop = false;
-        Back2Shop::gotoCoinShop = false;
-    };
 }
 
 }  // namespace qv::scenes

@@ -41,7 +41,8 @@ void RegisterGameContextTemplate() {
         ShotTemplates::AttachToContext(root, *gc);
 
         GameObject* store = GameObject::Create("StoreConfig", root.transform());
-        gc->storeConfig = store->AddComponent<StoreConfig>();
+        store->AddComponent<StoreConfig>();
+        gc->storeConfig = store;
     });
 }
 

@@ -8,8 +8,6 @@
 
 using namespace qv;
 
-std::string AndroidAdMobMgr::RewardedUnitId() { return Settings::GetString("advert.rewarded_unit"); }
-std::string AndroidAdMobMgr::InterstitialUnitId() { return Settings::GetString("advert.interstitial_unit"); }
 
 void AndroidAdMobMgr::Start() {
     gameContext = GameContext::Instance();

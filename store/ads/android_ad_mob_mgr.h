@@ -16,7 +16,4 @@ public:
     bool IsInterstitialAdAvailable() override;
     void PlayInterstitialAd() override;
 
-    // Unit ids, from the settings.
-    static std::string RewardedUnitId();
-    static std::string InterstitialUnitId();
 };

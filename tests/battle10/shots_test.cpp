@@ -215,7 +215,7 @@ TEST_F(ShotTest, CancellingRecallsTheShotsCountsTheUseAndStartsTheTurn) {
 
 TEST_F(ShotTest, TheSkillFillsItsPoolsFromTheSelectedHero) {
     gc->SelectFire();
-    BulletSkill* skill = gc->selectedBullet.get();
+    BulletSkill* skill = gc->selectedBullet ? gc->selectedBullet->GetComponent<BulletSkill>() : nullptr;
     ASSERT_NE(skill, nullptr);
     skill->Magazine(8);
     skill->Damage = 5;

@@ -64,8 +64,6 @@ struct Battle11Test : ::testing::Test {
     }
     void TearDown() override {
         sandbox.Leave();
-        MenuNeighbours::showGameEnd = nullptr;
-        EscapeKeyCtr::tutorialOnScreen = nullptr;
         DayTaskManager::ResetForTesting();
     }
 

@@ -5,7 +5,7 @@
 #include "battle/combos/combo_ctrl.h"
 #include "tests/support/game_sandbox.h"
 #include "battle/combos/combo_reward_ctrl.h"
-#include "battle/game_state_viewer.h"
+#include "core/flow/game_state_viewer.h"
 #include "battle/level_result.h"
 #include "battle/potions/combat_item_manager.h"
 #include "battle/potions/potion_effect_ctrl.h"
@@ -14,7 +14,7 @@
 #include "levelflow/battle_ui/before_fighting_ui.h"
 #include "levelflow/battle_ui/leve_progress_ctrl.h"
 #include "levelflow/battle_ui/star_progress.h"
-#include "menu/game_ui_tool.h"
+#include "menu/widgets/game_ui_tool.h"
 #include "menu/menu_neighbours.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/image.h"
@@ -34,10 +34,6 @@ struct BattleScreenTest : BattleTest {
         BattleTest::SetUp();
         // Past the first tutorial chapters: banners and the start sound play.
         PlayerPrefs::SetInt("Tutorial", 100);
-    }
-    void TearDown() override {
-        MenuNeighbours::showGameEnd = nullptr;
-        BattleTest::TearDown();
     }
     bool Gaming() const { return GameStateViewer::Instance()->gameState == GameState::Gaming; }
     // Frames until input opens (at most limit), counted from the call.

@@ -1,6 +1,6 @@
 // The battle screen's intro on a small screen of its own: the interface held clear and
 // blocked for 3.5 s, the potion step, and input opening only when that step calls back.
-#include "battle/game_state_viewer.h"
+#include "core/flow/game_state_viewer.h"
 #include "battle/potions/combat_item_manager.h"
 #include "battle/potions/potion_effect_ctrl.h"
 #include "core/sounds/audio_manager.h"
@@ -202,8 +202,7 @@ TEST_F(IntroTest, EndBannerShowsThreeSecondsBeforeItsAction) {
     FramesToInput();
     int opened = -1;
     int frame = 0;
-    ASSERT_TRUE(MenuNeighbours::showGameEnd);
-    MenuNeighbours::showGameEnd([&] { opened = frame; });
+    banner->ShowGameEnd([&] { opened = frame; });
     EXPECT_EQ(GameStateViewer::Instance()->gameState, GameState::Clearing);
     EXPECT_TRUE(banner->EndText->activeSelf());
     for (frame = 1; frame <= 200 && opened < 0; ++frame) Frames(1);

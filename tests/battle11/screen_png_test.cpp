@@ -4,7 +4,7 @@
 
 #include "tests/support/game_sandbox.h"
 
-#include "battle/game_state_viewer.h"
+#include "core/flow/game_state_viewer.h"
 #include "battle/potions/potion_effect_ctrl.h"
 #include "levelflow/battle_ui/before_fighting_ui.h"
 #include "levelflow/battle_ui/do_tween_animation_zarn.h"

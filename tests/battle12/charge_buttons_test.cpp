@@ -208,7 +208,7 @@ TEST_F(ChargeButtonTest, GatheredEnergyFillsTheSuperShotButtonUntilItMakesACharg
 
 TEST_F(ChargeButtonTest, AHurtHeroFlashesTheScreenAndLowersTheHitPointBar) {
     OpenBoard();
-    FullScreenImageEffect* flash = Hero()->warnning.get();
+    auto* flash = dynamic_cast<FullScreenImageEffect*>(Hero()->warnning.get());
     ASSERT_NE(flash, nullptr);
     ASSERT_NE(Hero()->hpBar.get(), nullptr);
     EXPECT_FALSE(flash->image->enabled());

@@ -256,7 +256,7 @@ TEST_F(HeroModelTest, UpgradesAreWrittenIntoEveryHerosShotTemplate) {
     EXPECT_EQ(skills[4]->Damage, 9);
     // Selecting a hero hands the battle that hero's shot skill.
     ctx->SelectLightning();
-    EXPECT_EQ(ctx->selectedBullet.get(), skills[2]);
+    EXPECT_EQ(ctx->selectedBullet->GetComponent<BulletSkill>(), skills[2]);
 
     // The values the battle reads whichever hero plays: one shot, and the ball card's volley.
     EXPECT_EQ(HeroShotDamage(*ctx, LEI_DIAN), 7);

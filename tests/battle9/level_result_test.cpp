@@ -133,9 +133,13 @@ TEST_F(LevelResultTest, StoringTheStarsOfAWin) {
     LevelResult r(row);
     r.killedEnemies = 5;
     hero->hp = 10;
-    ctx->UpdateLevelResult(r);
+    r.SetFinalReward();
+    ASSERT_GT(r.finalReward.goldReward, 0);
+    const int gold = ctx->userProfiles.gold;
+    ctx->UpdateLevelResult(r.Outcome());
     EXPECT_EQ(ctx->GetHitstoryStar(7), 2);
     EXPECT_EQ(ctx->userProfiles.curLevelIndex, 8);
+    EXPECT_EQ(ctx->userProfiles.gold, gold + r.finalReward.goldReward) << "the reward is credited with the stars";
 }
 
 }  // namespace

@@ -28,7 +28,9 @@
 #include "platform/services/push_service.h"
 #include "platform/services/scripted_advert_service.h"
 #include "scenes/templates/game_context_template.h"
+#include "core/contracts/store_services.h"
 #include "store/services/facebook_utils.h"
+#include "store/store_services_impl.h"
 #include "core/services/fire_base_remote_config.h"
 #include "test_support.h"
 
@@ -81,11 +83,13 @@ struct GameContextTest : ::testing::Test {
         AdService::Set(std::move(ad));
         Clock::SetFake(DateTime::FromParts(2026, 6, 10, 10, 0, 0));
         scenes::RegisterGameContextTemplate();
+        InstallStoreServices();  // the context makes the store's advert manager and billing
         LanguageIDRecord::Reset();
         FacebookUtils::TerminateFacebookFollowCheck();
     }
     void TearDown() override {
         Engine::Shutdown();
+        StoreServices::Register(nullptr);
         HostMessages::Clear();
         Host::Set(nullptr);
         AttributionService::Set(nullptr);

@@ -169,9 +169,9 @@ TEST_F(BackKeyTest, BattleGates) {
     for (const Case& c : cases) {
         EscapeKeyCtr* keys = EnterBattle(c.level);
         bool clearing = c.clearing, pause = c.pauseShowing, tutorial = c.tutorial;
-        EscapeKeyCtr::battleClearing = [&] { return clearing; };
+        GameStateViewer::Instance()->gameState = clearing ? GameState::Clearing : GameState::Gaming;
         EscapeKeyCtr::pauseButtonShowing = [&] { return pause; };
-        EscapeKeyCtr::tutorialOnScreen = [&] { return tutorial; };
+        quests.hasTutorialThisLevel = [&] { return tutorial; };
         int ran = 0;
         keys->AddDirections([&] { ++ran; });
         Back();
@@ -181,7 +181,7 @@ TEST_F(BackKeyTest, BattleGates) {
 
     // The menu ignores the key while clearing too.
     EscapeKeyCtr* keys = EnterMenu();
-    EscapeKeyCtr::battleClearing = [] { return true; };
+    GameStateViewer::Instance()->gameState = GameState::Clearing;
     Back();
     EXPECT_TRUE(Windows().empty());
     EXPECT_EQ(keys->Count(), 1);
@@ -190,7 +190,7 @@ TEST_F(BackKeyTest, BattleGates) {
 TEST_F(BackKeyTest, FirstBattleLevelsOpenThePlainWindowOverTheTutorial) {
     EscapeKeyCtr* keys = EnterBattle(0);
     EXPECT_EQ(keys->Count(), 1) << "the battle exit action lies at the bottom";
-    EscapeKeyCtr::tutorialOnScreen = [] { return true; };
+    quests.hasTutorialThisLevel = [] { return true; };
     Back();
     ExcitGameCtr* w = Window();
     ASSERT_NE(w, nullptr);
@@ -216,8 +216,8 @@ TEST_F(BackKeyTest, ExitWindowVariantByActivityPointsAndTutorial) {
         EscapeKeyCtr* keys = EnterMenu();
         int points = c.points;
         bool tutorial = c.tutorial;
-        ExcitGameCtr::dailyActivityPoints = [&] { return points; };
-        EscapeKeyCtr::tutorialOnScreen = [&] { return tutorial; };
+        quests.dailyActivityPoints = [&] { return points; };
+        quests.hasTutorialThisLevel = [&] { return tutorial; };
         ExcitGameCtr::textLookup = [](const std::string& item) {
             return item == "key_quithuoyue" ? std::string("Only ~ points to go") : item;
         };
@@ -235,8 +235,8 @@ TEST_F(BackKeyTest, ExitWindowVariantByActivityPointsAndTutorial) {
 
 TEST_F(BackKeyTest, DailyActivityVariantShowsProgressMarksAndRewards) {
     EnterMenu();
-    ExcitGameCtr::dailyActivityPoints = [] { return 15; };
-    ExcitGameCtr::milestoneRewardState = [](int milestone) { return milestone == 1 ? 2 : milestone == 2 ? 1 : 0; };
+    quests.dailyActivityPoints = [] { return 15; };
+    quests.milestoneRewardState = [](int milestone) { return milestone == 1 ? 2 : milestone == 2 ? 1 : 0; };
     ExcitGameCtr::textLookup = [](const std::string& item) { return "[" + item + "]"; };
     Back();
     Frames(1);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/contracts/menu_services.h"
 #include "core/time/display_inifinite_remain_time.h"
 #include "core/context/game_context.h"
 #include "core/time/game_time.h"
@@ -280,7 +281,11 @@ TEST_F(StaminaTest, CountdownTextsOnThePanels) {
     Text* unlimitedText = unlimited->AddComponent<Text>();
     unlimitedText->text = "stale";
     unlimited->AddComponent<DisplayInifiniteRemainTime>();
-    DisplayInifiniteRemainTime::remainentInfiniteStaminaTime = [] { return TimeSpan::FromSeconds(3600 + 61); };
+    // The menu counts the unlimited time; here it says an hour, a minute and a second.
+    struct MenuWithUnlimitedTime : MenuServices {
+        TimeSpan remainentInfiniteStaminaTime() override { return TimeSpan::FromSeconds(3600 + 61); }
+    } menu;
+    MenuServices* previousMenu = MenuServices::Register(&menu);
 
     Frames(2);  // the first step starts the recovery, the next one after 0.3 s shows it
     EXPECT_EQ(r->HpWinPanel->text, "7");
@@ -295,5 +300,5 @@ TEST_F(StaminaTest, CountdownTextsOnThePanels) {
     Frames(1);
     EXPECT_FALSE(countdown->activeSelf());
     EXPECT_EQ(unlimitedText->text, "01:01:01");
-    DisplayInifiniteRemainTime::remainentInfiniteStaminaTime = nullptr;
+    MenuServices::Register(previousMenu);
 }

@@ -11,6 +11,7 @@
 
 #include "core/backkey/escape_key_ctr.h"
 #include "core/backkey/excit_game_ctr.h"
+#include "core/flow/game_state_viewer.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/null/null_audio.h"
@@ -31,6 +32,7 @@
 #include "scenes/templates/confirm_exit_window_template.h"
 #include "scenes/templates/game_context_template.h"
 #include "tests/support/game_sandbox.h"
+#include "tests/support/service_doubles.h"
 
 namespace core7 {
 
@@ -39,11 +41,13 @@ constexpr double kDt = 1.0 / 60;
 
 struct CoreTest : ::testing::Test {
     qvtest::GameSandbox sandbox;
+    qvtest::QuestsDouble quests;
     std::string dir;
     qv::ScriptedAttributionService* attribution = nullptr;
 
     void SetUp() override {
         ASSERT_TRUE(sandbox.Enter("core7"));
+        quests.Install();
         dir = sandbox.dir;
         attribution = sandbox.attribution;
         qv::Application::quitRequested = false;
@@ -52,16 +56,16 @@ struct CoreTest : ::testing::Test {
         ResetHooks();
     }
     void TearDown() override {
+        quests.Uninstall();
         sandbox.Leave();
         ResetHooks();
     }
-    static void ResetHooks() {
-        EscapeKeyCtr::battleClearing = nullptr;
+    void ResetHooks() {
         EscapeKeyCtr::pauseButtonShowing = nullptr;
-        EscapeKeyCtr::tutorialOnScreen = nullptr;
-        ExcitGameCtr::dailyActivityPoints = nullptr;
-        ExcitGameCtr::milestoneRewardState = nullptr;
         ExcitGameCtr::textLookup = nullptr;
+        quests.hasTutorialThisLevel = nullptr;
+        quests.dailyActivityPoints = nullptr;
+        quests.milestoneRewardState = nullptr;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) qv::Engine::Frame(kDt);

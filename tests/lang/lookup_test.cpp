@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "tests/support/service_doubles.h"
 #include "core/context/game_context.h"
 #include "core/texts/language_manager.h"
 #include "core/texts/static_text_language_selector.h"
@@ -200,10 +201,12 @@ TEST_F(LookupTest, ADynamicFormatterLearnsItsSelector) {
 
 struct LanguageChangeTest : LookupTest {
     int reloads = 0;
+    qvtest::QuestsDouble quests;
     void SetUp() override {
         LookupTest::SetUp();
         reloads = 0;
-        LanguageManager::reloadTutorialLanguage = [this] { ++reloads; };
+        quests.Install();
+        quests.reloadTutorialLanguage = [this] { ++reloads; };
         SceneManager::Register(1, "Test/Loading", [](Scene&) {
             GameObject* g = GameObject::Create("LanguageManager");
             g->AddComponent<LanguageManager>();
@@ -214,7 +217,6 @@ struct LanguageChangeTest : LookupTest {
         });
     }
     void TearDown() override {
-        LanguageManager::reloadTutorialLanguage = nullptr;
         LookupTest::TearDown();
     }
 };

@@ -1,5 +1,12 @@
 // The win and lose panels, opened as the battle driver opens them, in the battle scene (a
 // stand-in holding the canvas and the end panels until the battle scene exists).
+#include "levelflow/battle_ui/before_fighting_ui.h"
+#include "menu/widgets/game_ui_tool.h"
+#include "platform/engine/data_dir.h"
+#include "battle/level_result.h"
+#include "battle/turn_loop.h"
+#include <filesystem>
+#include "core/levels/level_outcome.h"
 #include "core/levels/level_data_formater.h"
 #include "levelflow/enter_game_tip.h"
 #include "levelflow/star_level_ctr.h"
@@ -33,8 +40,14 @@ struct EndPanelTest : FlowTest {
         EXPECT_TRUE(row);
         return *row;
     }
-    // A won battle as the battle driver ends it: stars stored and saved, then the panel.
-    EndOfBattle Won(StarFlags flags) {
+    // A won battle as the battle hands it over: its stars and reward already stored and
+    // saved at the win (Credit), before the panel opens.
+    EndOfBattle Won(StarFlags flags) { return Credit(Result(flags)); }
+    EndOfBattle Credit(EndOfBattle r) {
+        Context().UpdateLevelResult(LevelOutcome{r.stars, r.starCount, r.finalReward});
+        return r;
+    }
+    EndOfBattle Result(StarFlags flags) {
         EndOfBattle r;
         r.isWin = true;
         r.stars = flags;
@@ -42,8 +55,6 @@ struct EndPanelTest : FlowTest {
         AchievementReward* rows[3] = {&Row().star1reward, &Row().star2reward, &Row().star3reward};
         r.finalReward = *rows[r.starCount - 1];
         r.threeStarReward = Row().star3reward;
-        StoreLevelResultStars(Context(), flags, r.starCount);
-        Context().SaveAll();
         return r;
     }
     static std::string ShownRows(WinLosePaneCallBack* p) {
@@ -55,7 +66,7 @@ struct EndPanelTest : FlowTest {
 
 }  // namespace
 
-TEST_F(EndPanelTest, AWonBattleShowsTheWinPanelCreditsItsRewardOnceAndKeepsIt) {
+TEST_F(EndPanelTest, AWonBattleShowsTheWinPanelWithTheRewardTheBattleCreditedAndKeepsIt) {
     LoadBattle();
     WinLosePaneCallBack* win = EndPanel(WinLosePaneCallBack::kWinPanel);
     ASSERT_TRUE(win);
@@ -64,11 +75,12 @@ TEST_F(EndPanelTest, AWonBattleShowsTheWinPanelCreditsItsRewardOnceAndKeepsIt) {
     EndOfBattle r = Won({true, true, false});
     const AchievementReward reward = r.finalReward;
     ASSERT_GT(reward.goldReward, 0);
+    EXPECT_EQ(Profile().gold, 100 + reward.goldReward) << "credited at the win, before any panel";
 
     win->Open(r);
     Seconds(3.8);
     EXPECT_FALSE(Shown(win->gameObject()));
-    EXPECT_EQ(Profile().gold, 100);
+    EXPECT_EQ(Profile().gold, 100 + reward.goldReward);
     EXPECT_TRUE(GameContext::WinGameOnTheLastOne);
     Seconds(0.4);
     ASSERT_TRUE(Shown(win->gameObject()));
@@ -113,6 +125,50 @@ TEST_F(EndPanelTest, AWonBattleShowsTheWinPanelCreditsItsRewardOnceAndKeepsIt) {
     EXPECT_EQ(Profile().diamond, 10 + reward.diamondReward);
     EXPECT_EQ(Context().GetLevelResult(1), (StarFlags{true, true, false}));
     EXPECT_EQ(Profile().curLevelIndex, 2);
+}
+
+// What a kill leaves on disk is what the store's files hold at that moment: copying them
+// between the win and the panel, and starting a new game on the copy, is that stop.
+TEST_F(EndPanelTest, AStopBetweenTheWinAndItsPanelKeepsTheStarsAndTheReward) {
+    LoadBattle();
+    TestGameManager* gm = TestGameManager::instance.get();
+    ASSERT_TRUE(gm && gm->currentLevelResult);
+    const int gold = Profile().gold, level = Profile().curGameLevelIndex;
+    gm->Win();
+    const int reward = gm->currentLevelResult->finalReward.goldReward;
+    ASSERT_GT(reward, 0);
+    Frames(1);  // the win's frame ends: its writes are on disk
+    ASSERT_FALSE(Shown(EndPanel(WinLosePaneCallBack::kWinPanel)->gameObject())) << "the panel is still seconds away";
+
+    std::string copy = dir + "/after_kill";
+    std::filesystem::create_directories(copy);
+    for (const char* f : {"prefs.db", "prefs.db-wal"})
+        if (std::filesystem::exists(dir + "/" + f)) std::filesystem::copy_file(dir + "/" + f, copy + "/" + f);
+    Engine::Shutdown();
+    PlayerPrefs::Close();
+    DataDir::SetOverride(copy);
+    ASSERT_TRUE(PlayerPrefs::Open(copy));
+    ResetShared();
+    EXPECT_EQ(Profile().gold, gold + reward);
+    std::optional<StarFlags> stars = Context().GetLevelResult(level);
+    ASSERT_TRUE(stars.has_value());
+    EXPECT_TRUE((*stars)[0]) << "the win's first star is stored";
+}
+
+// The lose road of a second loss, as the menu's helper starts it: the end banner, then 3 s
+// later the scene's lose panel.
+TEST_F(EndPanelTest, OpenLoseShowsTheEndBannerThenTheLosePanel) {
+    LoadBattle();
+    WinLosePaneCallBack* lose = EndPanel(WinLosePaneCallBack::kLosePanel);
+    ASSERT_TRUE(lose);
+    BeforeFightingUI* banner = FindObjectOfType<BeforeFightingUI>(true);
+    ASSERT_TRUE(banner);
+    GameUITool::OpenLose();
+    EXPECT_TRUE(Shown(banner->EndText));
+    Seconds(2.8);
+    EXPECT_FALSE(Shown(lose->gameObject()));
+    Seconds(0.4);
+    EXPECT_TRUE(Shown(lose->gameObject()));
 }
 
 TEST_F(EndPanelTest, AOneStarWinOffersTheReplay) {
@@ -177,7 +233,7 @@ TEST_F(EndPanelTest, TheFirstTutorialBattleWonHandsTheTutorialOn) {
 TEST_F(EndPanelTest, TheThreeStarTopUpNeverTakesAnythingAway) {
     LoadBattle();
     WinLosePaneCallBack* win = EndPanel(WinLosePaneCallBack::kWinPanel);
-    EndOfBattle r = Won({true, true, false});
+    EndOfBattle r = Result({true, true, false});
     // A scaled win reward above the row's unscaled three-star gold.
     r.finalReward = AchievementReward{};
     r.finalReward.goldReward = 500;
@@ -185,7 +241,7 @@ TEST_F(EndPanelTest, TheThreeStarTopUpNeverTakesAnythingAway) {
     r.threeStarReward.goldReward = 300;
     r.threeStarReward.diamondReward = 5;
     r.threeStarReward.bookPageReward = 2;
-    win->Open(r);
+    win->Open(Credit(r));
     Seconds(7);
     ASSERT_EQ(Profile().gold, 600);
     win->ADRewardFullStar();

@@ -12,7 +12,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "battle/game_state_viewer.h"
+#include "core/flow/game_state_viewer.h"
 #include "core/backkey/escape_key_ctr.h"
 #include "core/context/game_context.h"
 #include "core/context/game_context_levels.h"
@@ -23,11 +23,11 @@
 #include "levelflow/level_flow_neighbours.h"
 #include "levelflow/select_skill_panel.h"
 #include "levelflow/win_lose_pane_call_back.h"
-#include "menu/back2_shop.h"
-#include "menu/game_info.h"
+#include "core/contracts/back2_shop.h"
+#include "core/contracts/game_info.h"
 #include "menu/game_ui_controller.h"
 #include "menu/menu_neighbours.h"
-#include "menu/player_purchase.h"
+#include "store/player_purchase.h"
 #include "tests/support/game_sandbox.h"
 #include "tests/support/game_statics.h"
 #include "platform/audio/audio.h"

@@ -1,10 +1,10 @@
 // The interface helpers and the menu widgets on small hand-made objects.
-#include "menu/game_object_identifier.h"
-#include "menu/game_ui_tool.h"
-#include "menu/hp_text.h"
-#include "menu/on_enable_ctr.h"
-#include "menu/short_methond.h"
-#include "menu/top_panel_instance.h"
+#include "menu/widgets/game_object_identifier.h"
+#include "menu/widgets/game_ui_tool.h"
+#include "menu/widgets/hp_text.h"
+#include "menu/widgets/on_enable_ctr.h"
+#include "menu/widgets/short_methond.h"
+#include "menu/widgets/top_panel_instance.h"
 #include "menu_support.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
@@ -162,26 +162,6 @@ TEST_F(GameUIToolTest, FindersAndSmallHelpers) {
     Vector2 centre = GameUITool::WorldPoint2ScreenPoint(thing->transform());
     EXPECT_NEAR(centre.x, 360, 0.01);
     EXPECT_NEAR(centre.y, 640, 0.01);
-}
-
-TEST_F(GameUIToolTest, OpenLoseShowsTheEndBannerThenTheLosePanel) {
-    std::string order;
-    std::function<void()> parked;
-    MenuNeighbours::showGameEnd = [&](std::function<void()> endAction) {
-        order += "banner ";
-        parked = std::move(endAction);
-    };
-    MenuNeighbours::openLosePanel = [&] { order += "lose "; };
-    GameUITool::OpenLose();
-    EXPECT_EQ(order, "banner ");
-    ASSERT_TRUE(parked);
-    parked();
-    EXPECT_EQ(order, "banner lose ");
-
-    // Without a banner the panel still opens.
-    MenuNeighbours::showGameEnd = nullptr;
-    GameUITool::OpenLose();
-    EXPECT_EQ(order, "banner lose lose ");
 }
 
 using MenuWidgetsTest = MenuTest;

@@ -2,7 +2,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "menu/hp_text.h"
+#include "core/contracts/menu_services.h"
+#include "menu/widgets/hp_text.h"
 #include "menu_support.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
@@ -235,7 +236,7 @@ TEST_F(MenuTest, AChapterButtonOpensItsMapAndTheBackButtonOrKeyReturns) {
     ASSERT_TRUE(Press("ChapterEnterMapBtn2"));
     Back();
     EXPECT_EQ(ShownPage(c), "overview");
-    EscapeKeyCtr::tutorialOnScreen = [] { return true; };
+    quests.hasTutorialThisLevel = [] { return true; };
     ASSERT_TRUE(Press("ChapterEnterMapBtn3"));
     EXPECT_EQ(ShownPage(c), "map");
     EXPECT_EQ(EscapeKeyCtr::Instance()->Count(), before);
@@ -296,7 +297,7 @@ TEST_F(MenuTest, UnlimitedStaminaEndsAtItsOwnDueMomentOnce) {
     EXPECT_EQ(WholeSeconds(c.remainentInfiniteStaminaTime), 2 * 86400 - 1);
     Seconds(1.0);
     EXPECT_EQ(WholeSeconds(c.remainentInfiniteStaminaTime), 2 * 86400 - 2);
-    EXPECT_EQ(DisplayInifiniteRemainTime::remainentInfiniteStaminaTime().ticks, c.remainentInfiniteStaminaTime.ticks);
+    EXPECT_EQ(MenuServices::Get().remainentInfiniteStaminaTime().ticks, c.remainentInfiniteStaminaTime.ticks);
     EXPECT_FALSE(c.topPanel.hp.HpNum->gameObject()->activeSelf());  // the unlimited sign stands there
 
     // 24 hours is not the end of a two-day period.
@@ -376,7 +377,7 @@ TEST_F(MenuTest, TheBackKeyOpensTheExitWindow) {
 
 TEST_F(MenuTest, TheBackKeyOpensThePlainExitWindowOverATutorialStep) {
     LoadMenu();
-    EscapeKeyCtr::tutorialOnScreen = [] { return true; };
+    quests.hasTutorialThisLevel = [] { return true; };
     Back();
     GameObject* window = GameObject::Find("ConfirmExitWindow(Clone)");
     ASSERT_TRUE(window);

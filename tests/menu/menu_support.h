@@ -11,17 +11,18 @@
 #include <string>
 #include <unistd.h>
 
+#include "tests/support/service_doubles.h"
 #include "core/time/display_inifinite_remain_time.h"
 #include "core/backkey/escape_key_ctr.h"
 #include "core/backkey/excit_game_ctr.h"
 #include "core/context/game_context.h"
 #include "core/time/recover_time.h"
-#include "menu/back2_shop.h"
-#include "menu/canvas_root.h"
-#include "menu/game_info.h"
+#include "core/contracts/back2_shop.h"
+#include "menu/widgets/canvas_root.h"
+#include "core/contracts/game_info.h"
 #include "menu/game_ui_controller.h"
 #include "menu/menu_neighbours.h"
-#include "menu/player_purchase.h"
+#include "store/player_purchase.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/null/null_audio.h"
@@ -55,18 +56,21 @@ constexpr int kElsewhereScene = 90;
 
 struct MenuTest : ::testing::Test {
     qvtest::GameSandbox sandbox;
+    qvtest::QuestsDouble quests;
     qv::ScriptedGameAnalytics* analytics = nullptr;
 
     void SetUp() override {
         ASSERT_TRUE(sandbox.Enter("menu"));
         analytics = sandbox.analytics;
         qv::scenes::RegisterAll();
+        quests.Install();
         qv::SceneManager::Register(kElsewhereScene, "menu_test_elsewhere", [](qv::Scene&) {});
         ResetShared();
         // Today's day change is behind us, so the profile keeps what a case gives it.
         qv::PlayerPrefs::SetString(GameContext::LAST_CHECK_TIME, std::to_string(qv::Clock::Now().ticks));
     }
     void TearDown() override {
+        quests.Uninstall();
         sandbox.Leave();
         ResetShared();
     }
@@ -77,8 +81,6 @@ struct MenuTest : ::testing::Test {
         Back2Shop::gotoCoinShop = false;
         PlayerPurchase::addProperty = false;
         GameInfo::ChapterID = 0;
-        EscapeKeyCtr::tutorialOnScreen = nullptr;
-        ExcitGameCtr::dailyActivityPoints = nullptr;
         MenuNeighbours::showChapterStartComic = nullptr;
         MenuNeighbours::onChooseLevelPage = nullptr;
         MenuNeighbours::addRedPoint = nullptr;
@@ -86,11 +88,8 @@ struct MenuTest : ::testing::Test {
         MenuNeighbours::hasNewUpgradeItem = nullptr;
         MenuNeighbours::reInitUpgradeCards = nullptr;
         MenuNeighbours::initAdButton = nullptr;
-        MenuNeighbours::hideBeforeFightPanel = nullptr;
         MenuNeighbours::jump2Role = nullptr;
         MenuNeighbours::addPanelAnimationListener = nullptr;
-        MenuNeighbours::showGameEnd = nullptr;
-        MenuNeighbours::openLosePanel = nullptr;
     }
 
     void Frames(int n) { qvtest::Frames(n); }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "battle/board/grid_manager.h"
-#include "battle/game_state_viewer.h"
+#include "core/flow/game_state_viewer.h"
 #include "battle/hero/hero_controller.h"
 #include "battle/input/aim_line.h"
 #include "battle/shots/bullets_manager.h"
@@ -23,11 +23,11 @@
 #include "levelflow/level_flow_neighbours.h"
 #include "levelflow/star_level_ctr.h"
 #include "levelflow/win_lose_pane_call_back.h"
-#include "menu/back2_shop.h"
-#include "menu/game_info.h"
+#include "core/contracts/back2_shop.h"
+#include "core/contracts/game_info.h"
 #include "menu/game_ui_controller.h"
 #include "menu/menu_neighbours.h"
-#include "menu/player_purchase.h"
+#include "store/player_purchase.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/render/renderer.h"

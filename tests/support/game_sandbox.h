@@ -11,6 +11,12 @@
 #include <optional>
 #include <string>
 
+#include "core/contracts/menu_services.h"
+#include "core/contracts/quest_services.h"
+#include "core/contracts/store_services.h"
+#include "menu/menu_services_impl.h"
+#include "quests/quest_services_impl.h"
+#include "store/store_services_impl.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/null/null_audio.h"
@@ -67,10 +73,17 @@ struct GameSandbox {
         qv::Input::Install();
         qv::Input::Reset();
         qv::EventSystem::Reset();
+        // The upper subsystems answer the lower ones, as in the game.
+        InstallMenuServices();
+        InstallStoreServices();
+        InstallQuestServices();
         return true;
     }
     void Leave() {
         qv::Engine::Shutdown();
+        MenuServices::Register(nullptr);
+        StoreServices::Register(nullptr);
+        QuestServices::Register(nullptr);
         qv::HostMessages::Clear();
         qv::Host::Set(nullptr);
         qv::AttributionService::Set(nullptr);

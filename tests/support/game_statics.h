@@ -7,10 +7,10 @@
 #include "core/texts/language_id_record.h"
 #include "levelflow/game_data_cache.h"
 #include "levelflow/level_flow_neighbours.h"
-#include "menu/back2_shop.h"
-#include "menu/game_info.h"
+#include "core/contracts/back2_shop.h"
+#include "core/contracts/game_info.h"
 #include "menu/menu_neighbours.h"
-#include "menu/player_purchase.h"
+#include "store/player_purchase.h"
 #include "quests/day_task_manager.h"
 
 namespace qvtest {
@@ -26,9 +26,6 @@ inline void ResetProcessStatics() {
     PlayerPurchase::addProperty = false;
     GameInfo::ChapterID = 0;
     GameDataCache::LevelResult.reset();
-    EscapeKeyCtr::tutorialOnScreen = nullptr;
-    ExcitGameCtr::dailyActivityPoints = nullptr;
-    MenuNeighbours::hideBeforeFightPanel = nullptr;
     LevelFlowNeighbours::levelChestState = nullptr;
     DayTaskManager::ResetForTesting();
 }

@@ -1,4 +1,4 @@
-#include "menu/top_panel_instance.h"
+#include "menu/widgets/top_panel_instance.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"

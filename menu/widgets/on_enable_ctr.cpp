@@ -1,4 +1,4 @@
-#include "menu/on_enable_ctr.h"
+#include "menu/widgets/on_enable_ctr.h"
 
 #include "platform/engine/game_object.h"
 

@@ -1,4 +1,4 @@
-#include "menu/click_shake.h"
+#include "menu/widgets/click_shake.h"
 
 #include "core/sounds/audio_manager.h"
 #include "levelflow/level_btn_ctr.h"

@@ -1,4 +1,4 @@
-#include "menu/short_methond.h"
+#include "menu/widgets/short_methond.h"
 
 #include "platform/engine/game_object.h"
 

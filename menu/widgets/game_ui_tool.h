@@ -10,8 +10,8 @@
 
 #include <typeinfo>
 
-#include "core/util/zarn_singleton.h"
-#include "menu/game_object_identifier.h"
+#include "core/util/ui_helpers.h"
+#include "menu/widgets/game_object_identifier.h"
 #include "platform/engine/log.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -26,21 +26,14 @@ class RectTransform;
 class Text;
 }  // namespace qv
 
-class GameUITool : public qv::Component {
+class GameUITool : public qv::Component, public UIHelpers {
 public:
-    static constexpr int kMaxShown = 999999;
-    static constexpr float kRollSeconds = 0.5f;
 
     float AspectFactor = 3.2f;  // not read
 
     // Moves image to target's world position and scales it to 0.5, both over 0.5 s with an
     // out-cubic ease; then runs action.
     static qv::Sequence FlyToTarget(qv::Transform* image, qv::Transform* target, std::function<void()> action);
-    // Every object of the list that exists.
-    static void SetActive(bool active, const std::vector<qv::GameObject*>& objects);
-    static void SetActive(bool active, const std::vector<qv::Ref<qv::GameObject>>& objects);
-    // The screen point of the transform's world position through the main camera.
-    static qv::Vector2 WorldPoint2ScreenPoint(const qv::Transform* transform);
     // Does nothing: the texts passed to it are not kept.
     static void Log(const std::string& text) {}
     // The element's local position taken as a point of its own space, projected through cam
@@ -54,15 +47,6 @@ public:
     static qv::Transform* Find(GameObjectIdentifier::IDName name);
     // The battle's lose sequence: the end banner, and 3 s later the lose panel.
     static void OpenLose();
-    // Rolls a counter text to endValue (clamped to 0..999999) over 0.5 s, from the number it
-    // shows ("0" when it shows a "/" or nothing).
-    static qv::Tweener RollingNumber(qv::Text* text, int endValue);
-    static int ClampShown(int v) { return v < 0 ? 0 : (v > kMaxShown ? kMaxShown : v); }
-
-    // The first T of a loaded scene, inactive ones included; null (logged) when none.
-    template <class T> static T* FindObjectInScene();
-    // Every live T, inactive ones included, in the engine's order.
-    template <class T> static std::vector<T*> FindObjectsInScene();
 
 protected:
     // Makes num copies of obj under "Canvas" at the world point starPos and flies them one
@@ -79,14 +63,4 @@ private:
         int sound = 0;
     };
     qv::Routine FlyOneByOne(FlyBatch batch);
-    static bool InLoadedScene(const qv::GameObject* g);
 };
-
-template <class T> T* GameUITool::FindObjectInScene() {
-    for (T* t : qv::FindObjectsOfType<T>(true))
-        if (InLoadedScene(t->gameObject())) return t;
-    qv::Log::Warning("GameUITool::FindObjectInScene: the scene holds no " + ZarnSingleton::SingletonTypeName(typeid(T)));
-    return nullptr;
-}
-
-template <class T> std::vector<T*> GameUITool::FindObjectsInScene() { return qv::FindObjectsOfType<T>(true); }

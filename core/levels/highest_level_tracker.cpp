@@ -1,4 +1,4 @@
-#include "levelflow/highest_level_tracker.h"
+#include "core/levels/highest_level_tracker.h"
 
 #include "core/context/game_context_levels.h"
 #include "platform/prefs/player_prefs.h"

@@ -1,10 +1,10 @@
-#include "menu/game_ui_tool.h"
+#include "menu/widgets/game_ui_tool.h"
 
 #include <cstdlib>
 
 #include "core/sounds/audio_manager.h"
-#include "menu/canvas_root.h"
-#include "menu/menu_neighbours.h"
+#include "menu/widgets/canvas_root.h"
+#include "levelflow/win_lose_pane_call_back.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/camera.h"
@@ -20,17 +20,6 @@ constexpr float kFlyScale = 0.5f;
 constexpr float kBatchGap = 0.03f;
 
 // A whole number at the start of the text (after spaces), as the counters write them.
-int ShownNumber(const std::string& s) {
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (end == s.c_str()) {
-        qv::Log::Warning("counter text \"" + s.substr(0, 20) + "\" is not a number; it rolls from 0");
-        return 0;
-    }
-    if (v > 2147483647L) return 2147483647;
-    if (v < -2147483647L) return -2147483647;
-    return int(v);
-}
 }  // namespace
 
 Sequence GameUITool::FlyToTarget(Transform* image, Transform* target, std::function<void()> action) {
@@ -48,21 +37,8 @@ Sequence GameUITool::FlyToTarget(Transform* image, Transform* target, std::funct
     return s;
 }
 
-void GameUITool::SetActive(bool active, const std::vector<GameObject*>& objects) {
-    for (GameObject* g : objects)
-        if (g && g->alive()) g->SetActive(active);
-}
 
-void GameUITool::SetActive(bool active, const std::vector<Ref<GameObject>>& objects) {
-    for (const auto& g : objects)
-        if (g) g->SetActive(active);
-}
 
-Vector2 GameUITool::WorldPoint2ScreenPoint(const Transform* transform) {
-    if (!transform) return {};
-    if (const Camera* cam = Camera::main()) return cam->WorldToScreenPoint(transform->position());
-    return Camera::View{}.WorldToScreen(transform->position());
-}
 
 Vector2 GameUITool::ScreenSpaceCam2ScreenSpaceOverlay(const RectTransform* ui, const Camera* cam,
                                                      const RectTransform* rect) {
@@ -89,38 +65,9 @@ Transform* GameUITool::Find(GameObjectIdentifier::IDName name) {
     return nullptr;
 }
 
-void GameUITool::OpenLose() {
-    auto openPanel = [] {
-        if (MenuNeighbours::openLosePanel) MenuNeighbours::openLosePanel();
-        else qv::Log::Warning("GameUITool::OpenLose: no lose panel in this scene");
-    };
-    if (MenuNeighbours::showGameEnd) MenuNeighbours::showGameEnd(openPanel);
-    else {
-        qv::Log::Warning("GameUITool::OpenLose: no end banner in this scene; the lose panel opens at once");
-        openPanel();
-    }
-}
+void GameUITool::OpenLose() { WinLosePaneCallBack::OpenLoseScreen(); }
 
-Tweener GameUITool::RollingNumber(Text* text, int endValue) {
-    if (!text) return {};
-    if (text->text.find('/') != std::string::npos || text->text.empty()) text->text = "0";
-    // A new roll takes over from one still running on the same counter.
-    Tween::Kill(text);
-    auto shown = std::make_shared<int>(ShownNumber(text->text));
-    Ref<Text> label(text);
-    return Tween::ToInt([shown] { return *shown; },
-                        [shown, label](int v) {
-                            *shown = v;
-                            if (Text* t = label.get()) t->text = std::to_string(v);
-                        },
-                        ClampShown(endValue), kRollSeconds)
-        .SetTarget(text);
-}
 
-bool GameUITool::InLoadedScene(const GameObject* g) {
-    const Scene* s = g ? g->scene() : nullptr;
-    return s && s->isLoaded && !s->GetRootGameObjects().empty();
-}
 
 void GameUITool::MoreFlyingGameobject(GameObject* obj, Vector3 starPos, int num, Vector3 target, float time,
                                       int assetType, bool isSingleImage) {

@@ -1,4 +1,4 @@
-#include "menu/hp_text.h"
+#include "menu/widgets/hp_text.h"
 
 #include "core/context/game_context.h"
 #include "platform/engine/game_object.h"

@@ -1,4 +1,4 @@
-#include "menu/canvas_root.h"
+#include "menu/widgets/canvas_root.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"

@@ -1,0 +1,27 @@
+#pragma once
+// What the core, the battle and the level screens ask of the main menu. The menu registers
+// its implementation when the game starts; until then (and in a process without a menu)
+// every call logs once that nobody answers and does nothing.
+#include "core/time/game_time.h"
+
+class MenuServices {
+public:
+    virtual ~MenuServices() = default;
+
+    // The buy-stamina window, with its back-key close and its advert button.
+    virtual void OpenBuyHpPanel() {}
+    // Re-reads the profile into the menu's counters, red dots and hero panels.
+    virtual void RefreshUserInfo() {}
+    // The top bar's stamina numbers.
+    virtual void RefreshStamina() {}
+    // Records the active flag of everything under the menu canvas root, for a later restore.
+    virtual void StoreTotalUIState() {}
+    // The time left of unlimited stamina as the menu counts it; zero when none.
+    virtual TimeSpan remainentInfiniteStaminaTime() { return {}; }
+
+    // The registered menu, or the one that answers nothing.
+    static MenuServices& Get();
+    // Returns the one registered before (null unregisters).
+    static MenuServices* Register(MenuServices* menu);
+    static bool Registered();
+};

@@ -1,0 +1,39 @@
+#pragma once
+// What the core, the battle and the level screens ask of the store, the adverts and the
+// social services. The store registers its implementation when the game starts;
+// unregistered, every call logs once and does nothing (no adverts, no billing, no piggy
+// bank).
+namespace qv {
+class GameObject;
+}
+class IAdMgr;
+
+class StoreServices {
+public:
+    virtual ~StoreServices() = default;
+
+    // The advert manager, made as a component of the context's object; null when none.
+    virtual IAdMgr* AddAdvertManager(qv::GameObject* contextObject) { return nullptr; }
+    // Starts billing; prices then arrive as host messages.
+    virtual void InitStore() {}
+    // The day's stone-advert count back to 0.
+    virtual void ResetStoneRecord() {}
+
+    // The social page's follow reward: more than 3 s since the page was opened and the check
+    // not ended; crediting it (nothing saved); ending the check.
+    virtual bool IsCheckFollowSucceed() { return false; }
+    virtual void OnFacebookRewarded(int gold) {}
+    virtual void TerminateFacebookFollowCheck() {}
+
+    // The piggy bank: its cap, its panel (when the scene has one), the obtain-piggy panel and
+    // the icon of an end panel.
+    virtual float PiggyMaxValue() { return 100; }
+    virtual void ShowPiggyPanel() {}
+    virtual void ShowGetPiggyPanel() {}
+    virtual void ShowPiggyBankIcon(qv::GameObject* icon) {}
+
+    static StoreServices& Get();
+    // Returns the one registered before (null unregisters).
+    static StoreServices* Register(StoreServices* store);
+    static bool Registered();
+};

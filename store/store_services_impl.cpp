@@ -1,0 +1,49 @@
+#include "store/store_services_impl.h"
+
+#include "core/context/game_context.h"
+#include "core/contracts/store_services.h"
+#include "core/util/ui_helpers.h"
+#include "platform/engine/game_object.h"
+#include "store/ads/ad_mgr.h"
+#include "store/ads/android_ad_mob_mgr.h"
+#include "store/get_piggy_panel.h"
+#include "store/piggy_bank_icon.h"
+#include "store/piggy_panel.h"
+#include "store/services/facebook_utils.h"
+#include "store/store_config.h"
+
+namespace {
+class GameStoreServices : public StoreServices {
+public:
+    IAdMgr* AddAdvertManager(qv::GameObject* contextObject) override {
+        return contextObject ? contextObject->AddComponent<AndroidAdMobMgr>() : nullptr;
+    }
+    void InitStore() override {
+        GameContext* gc = GameContext::instance.get();
+        StoreConfig* catalogue = gc && gc->storeConfig ? gc->storeConfig->GetComponent<StoreConfig>() : nullptr;
+        if (catalogue) catalogue->InitStore();
+        else qv::Log::Warning("GameContext: no store catalogue set; billing not started");
+    }
+    void ResetStoneRecord() override { AdMgr::ResetStoneRecord(); }
+
+    bool IsCheckFollowSucceed() override { return FacebookUtils::IsCheckFollowSucceed(); }
+    void OnFacebookRewarded(int gold) override { FacebookUtils::OnFacebookRewarded(gold); }
+    void TerminateFacebookFollowCheck() override { FacebookUtils::TerminateFacebookFollowCheck(); }
+
+    float PiggyMaxValue() override { return PiggyPanel::maxValue; }
+    void ShowPiggyPanel() override {
+        if (PiggyPanel* panel = UIHelpers::FindObjectInScene<PiggyPanel>()) panel->Show();
+    }
+    void ShowGetPiggyPanel() override {
+        if (GetPiggyPanel* get = UIHelpers::FindObjectInScene<GetPiggyPanel>()) get->Show();
+    }
+    void ShowPiggyBankIcon(qv::GameObject* icon) override {
+        if (PiggyBankIcon* i = icon ? icon->GetComponent<PiggyBankIcon>() : nullptr) i->Show();
+    }
+};
+}  // namespace
+
+void InstallStoreServices() {
+    static GameStoreServices store;
+    StoreServices::Register(&store);
+}

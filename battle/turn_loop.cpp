@@ -200,7 +200,7 @@ void TestGameManager::PreSpawnStart() {
 }
 
 void TestGameManager::UpdateRoundLabel() {
-    if (levelProgressCtrl) levelProgressCtrl->UpdateprogressText(currentRound + 1, curLvTxtData.roundCount);
+    if (levelProgressCtrl) levelProgressCtrl->UpdateprogressText(currentRound + 1, TotalRounds());
 }
 
 // ---- input ----
@@ -250,7 +250,7 @@ void TestGameManager::switchToSkillMode(int) {
 bool TestGameManager::WinConditionHolds() const {
     GridManager* grid = Grid();
     HeroController* hero = Hero();
-    return currentRound >= curLvTxtData.roundCount && grid && grid->IsNoTargetEnemyInScene() && hero && hero->hp > 0;
+    return currentRound >= TotalRounds() && grid && grid->IsNoTargetEnemyInScene() && hero && hero->hp > 0;
 }
 
 void TestGameManager::startNextRound() {
@@ -401,7 +401,7 @@ void TestGameManager::AutoCancel() {
 
 bool TestGameManager::CheckWinAllEnemiesDied() const {
     GridManager* grid = Grid();
-    return grid && grid->AllEnemiesSpawned(curLvTxtData.roundCount) && grid->AllEnemiesDied();
+    return grid && grid->AllEnemiesSpawned(TotalRounds()) && grid->AllEnemiesDied();
 }
 
 void TestGameManager::Update() {
@@ -409,6 +409,11 @@ void TestGameManager::Update() {
     if (BulletsManager* shots = BulletsManager::instance.get()) shots->cancelAliveBullets();
     if (GridManager* grid = Grid()) grid->KillAllBlockMob();
     Win();
+}
+
+int TestGameManager::TotalRounds() const {
+    GridManager* grid = Grid();
+    return grid ? grid->totalRound : curLvTxtData.roundCount;
 }
 
 void TestGameManager::Win() {

@@ -115,6 +115,8 @@ public:
     // ---- the end ----
     void CheckLose();
     void Win();
+    // The level's rounds as the board read them from the row.
+    int TotalRounds() const;
     void Lose();
     void ShowWinPanel();
     void Revive(int hp);

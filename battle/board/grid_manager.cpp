@@ -27,7 +27,6 @@ constexpr int kFirstOrbLevel = 4;  // highest unlocked level from which kills gi
 
 HitEffectManager* Fx() { return HitEffectManager::instance.get(); }
 
-std::string RowName(const char* what, size_t i) { return std::string(what) + " " + std::to_string(i); }
 }  // namespace
 
 // ---- creation ----
@@ -67,57 +66,15 @@ Vector3 GridManager::CellPosition(int row, int col) const {
 
 // ---- the level row ----
 
-LvItem::MobRows GridManager::TolerantRows(const std::string& text, const char* what) {
-    LvItem::MobRows rows;
-    if (text.empty()) return rows;
-    for (std::string_view rowText : level_text::Split(text, ';')) {
-        std::vector<int> row;
-        for (std::string_view cell : level_text::Split(rowText, ',')) {
-            int id = -1;
-            if (!level_text::TryParseInt(cell, id) || id < LvItem::MIN_MOB_ID || id > LvItem::MAX_MOB_ID) {
-                Log::Error(std::string("GridManager: ") + what + " cell \"" + std::string(cell) +
-                           "\" is no monster id; the cell stays empty");
-                id = -1;
-            }
-            row.push_back(id);
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-void GridManager::NormaliseRows(LvItem::MobRows& rows, const char* what) {
-    for (size_t i = 0; i < rows.size(); ++i) {
-        auto& row = rows[i];
-        if (int(row.size()) < COL) {
-            Log::Error("GridManager: " + RowName(what, i) + " has " + std::to_string(row.size()) +
-                       " cells; the missing cells stay empty");
-            row.resize(COL, -1);
-        } else if (int(row.size()) > COL) {
-            Log::Error("GridManager: " + RowName(what, i) + " has " + std::to_string(row.size()) +
-                       " cells; the cells past the board are dropped");
-            row.resize(COL);
-        }
-    }
-}
-
-void GridManager::InitGrid(LvItem& it) {
-    // A refused row is read cell by cell so that the battle stays playable.
+void GridManager::InitGrid(const LvItem& it) {
+    // The row's own reading keeps a faulty row playable; only a row without rounds has none.
     try {
         mobDeploy = it.GetMobDeployFromOne();
     } catch (const std::exception& e) {
-        Log::Error(std::string("GridManager: the level's rounds were refused: ") + e.what());
-        mobDeploy = TolerantRows(it.allInOne, "round");
+        Log::Error(std::string("GridManager: the level has no rounds: ") + e.what());
+        mobDeploy.clear();
     }
-    NormaliseRows(mobDeploy, "round");
-    it.roundCount = int(mobDeploy.size());
-    try {
-        preSpawnedMobs = it.GetPreSpawnMobs();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("GridManager: the level's pre-spawned rows were refused: ") + e.what());
-        preSpawnedMobs = TolerantRows(it.preSpawn, "pre-spawned row");
-    }
-    NormaliseRows(preSpawnedMobs, "pre-spawned row");
+    preSpawnedMobs = it.GetPreSpawnMobs();
     grassConfig = getRandomGrassMap();
     currentRound = 0;
     totalRound = int(mobDeploy.size());

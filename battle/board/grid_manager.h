@@ -80,7 +80,7 @@ public:
     // The local position of cell (row, col) in the containers.
     qv::Vector3 CellPosition(int row, int col) const;
 
-    void InitGrid(LvItem& it);
+    void InitGrid(const LvItem& it);
     void SpawnGrasses();
     void PrespawnMobs();
     void SpawnCurrentRound();
@@ -121,7 +121,5 @@ private:
     void MarkBossCells(LvItem::MobRows& rows, int row, int col, bool coverNextRow);
     // A row's ids as six cells: a short row is filled with empty cells and a long one cut,
     // each logged; ids the board does not know become empty cells.
-    static void NormaliseRows(LvItem::MobRows& rows, const char* what);
-    static LvItem::MobRows TolerantRows(const std::string& text, const char* what);
     bool isTimeMobKilled = false;
 };

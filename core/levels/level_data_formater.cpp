@@ -92,6 +92,7 @@ std::optional<LvItem> LevelDataFormater::ReadLine(const std::string& line) {
     EachAmount(it.star3reward, [&](int& v) { number(v, col >= 25); });
     it.preSpawn = std::string(cells[kPreSpawnColumn]);
     it.allInOne = std::string(cells[kRoundsColumn]);
+    it.roundCount = it.RoundCount();
     it.grasses.clear();
     return it;
 }
@@ -298,15 +299,14 @@ bool LevelDataFormater::VerifyLvItems() {
 }
 
 int LevelDataFormater::CountKillable(const LvItem& item) {
-    LvItem copy = item;  // GetMobDeployFromOne sets roundCount; leave the table's row alone
     int count = 0;
     auto add = [&](const LvItem::MobRows& rows) {
         for (const auto& row : rows)
             for (int id : row)
                 if (id != -1 && id != 24 && id != 35) ++count;
     };
-    add(copy.GetPreSpawnMobs());
-    add(copy.GetMobDeployFromOne());
+    add(item.GetPreSpawnMobs());
+    add(item.GetMobDeployFromOne());
     return count;
 }
 

@@ -88,28 +88,30 @@ LvItem::MobRows LvItem::GetMobDeploy(const std::vector<std::string>& rows) {
                 Log::Warning(Format("配置错误:第{0}行，第{1}个, 元数据为:{2}", {rs, std::to_string(c), cells[c]}));
                 id = -1;
             } else if (id < MIN_MOB_ID || id > MAX_MOB_ID) {
-                std::string msg = Format("配置错误，怪物id非法:{0}, 原始字符:{1}；第{2}行，第{3}列",
-                                         {std::to_string(id), cells[c], rs, std::to_string(c)});
-                Log::Error(msg);
-                throw LevelConfigError(msg);
+                // The level stays playable: the cell is left empty.
+                Log::Error(Format("配置错误，怪物id非法:{0}, 原始字符:{1}；第{2}行，第{3}列",
+                                  {std::to_string(id), cells[c], rs, std::to_string(c)}));
+                id = -1;
             }
             ids.push_back(id);
         }
+        // Every row is one board row: missing cells stay empty, cells past the board go.
+        ids.resize(size_t(COL), -1);
         result.push_back(std::move(ids));
     }
     return result;
 }
 
-LvItem::MobRows LvItem::GetMobDeployFromOne() {
+LvItem::MobRows LvItem::GetMobDeployFromOne() const {
     Log::Info("==== 解析战斗回合刷怪====");
     if (allInOne.empty()) {
         Log::Error("回合刷怪配置为空");
         throw LevelConfigError("回合刷怪配置为空");
     }
-    std::vector<std::string> lines = GetLines(allInOne);
-    roundCount = int(lines.size());
-    return GetMobDeploy(lines);
+    return GetMobDeploy(GetLines(allInOne));
 }
+
+int LvItem::RoundCount() const { return allInOne.empty() ? 0 : int(Split(allInOne, ';').size()); }
 
 LvItem::MobRows LvItem::GetPreSpawnMobs() const {
     Log::Info("==== 解析开局预刷怪====");

@@ -32,7 +32,7 @@ public:
     int speed = 0;
     int stamina = 0;
     int needKill = 0;
-    int roundCount = 0;        // set by GetMobDeployFromOne
+    int roundCount = 0;        // the rounds of allInOne, set when the table is read
     std::string allInOne;      // the rounds: rows split by ";", cells by ","
     std::string preSpawn;      // the rows on the board before the first turn
     std::string grasses;       // grass grid text; empty for table rows
@@ -40,17 +40,20 @@ public:
     AchievementReward star2reward;
     AchievementReward star3reward;
 
-    // The rounds, one row of monster ids per round; sets roundCount. Throws LevelConfigError
-    // when there are no rounds or an id lies outside -1..50.
-    MobRows GetMobDeployFromOne();
-    // The pre-spawned rows (possibly none); throws LevelConfigError on an id outside -1..50.
+    // The rounds, one board row of monster ids per round. Throws LevelConfigError when there
+    // are no rounds; every cell fault is read as GetMobDeploy reads it.
+    MobRows GetMobDeployFromOne() const;
+    int RoundCount() const;
+    // The pre-spawned rows (possibly none).
     MobRows GetPreSpawnMobs() const;
     // The 9 by 6 grass grid of 0 and 1, or nothing when the row has no grass text.
     std::optional<GrassGrid> GetGrasses() const;
 
     static std::vector<std::string> GetLines(const std::string& text);
-    // Parses row texts: a cell that is not a number becomes -1 with a warning; an id outside
-    // -1..50 throws LevelConfigError.
+    // The one reading of a spawn list, so that a faulty row stays playable: a cell that is not
+    // a number becomes empty (-1) with a warning, an id outside -1..50 becomes empty with an
+    // error, and each row is made one board row wide (missing cells empty, extra ones dropped,
+    // with a warning).
     static MobRows GetMobDeploy(const std::vector<std::string>& rows);
 };
 

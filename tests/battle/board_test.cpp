@@ -45,7 +45,7 @@ TEST_F(BoardTest, ARoundEntersAtTheTopWithPlaceholdersInItsEmptyCells) {
     ASSERT_TRUE(Enemy("enemy0_0") && Enemy("enemy0_2"));
     EXPECT_EQ(Cell(Enemy("enemy0_0")), std::make_pair(1, 0));
     EXPECT_EQ(grid->stubMobList.size(), 4u);
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "is no monster id"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "配置错误，怪物id非法:99"));
     for (auto& s : grid->stubMobList) EXPECT_NEAR(s->transform()->localPosition.y, -0.765f, 1e-4);
     EXPECT_EQ(grid->currentRound, 1);
     // The first sighting of an id is recorded for the bestiary.
@@ -109,9 +109,9 @@ TEST_F(BoardTest, BadRowsAreLoggedAndTheBattleStaysPlayable) {
         size_t enemiesAfterTurn;
     };
     const Case cases[] = {
-        {"0,0;0,0,0,0,0,0,0,0", "", "cells; the missing cells stay empty", 2},  // short round, then a long one
+        {"0,0;0,0,0,0,0,0,0,0", "", "配置错误:第0行怪物数为2", 2},  // short round, then a long one
         {"-1,-1,-1,-1,-1,29;0,-1,-1,-1,-1,-1", "", "needs two columns", 0},      // a boss at the edge
-        {"0,77,x,0,-1,-1", "", "is no monster id", 2},                           // ids the table refuses
+        {"0,77,x,0,-1,-1", "", "配置错误，怪物id非法:77", 2},                           // ids the table refuses
         {"-1,-1,-1,-1,29,-1", "", "", 1},                                      // a boss whose next row is missing
     };
     for (const Case& c : cases) {

@@ -164,16 +164,20 @@ TEST_F(SpawnListTest, CellsEmptyWarnedAndIllegal) {
     EXPECT_EQ(rows[1], (std::vector<int>{3, -1, 3, 3, 3, 3}));
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "配置错误:第1行，第1个, 元数据为:x"));
 
-    EXPECT_THROW(LvItem::GetMobDeploy({"1,1,51,1,1,1"}), LevelConfigError);
+    // An id outside -1..50 is an error, and the level stays playable without that monster.
+    rows = LvItem::GetMobDeploy({"1,1,51,1,1,1", "-2,1,1,1,1,1"});
+    EXPECT_EQ(rows[0], (std::vector<int>{1, 1, -1, 1, 1, 1}));
+    EXPECT_EQ(rows[1], (std::vector<int>{-1, 1, 1, 1, 1, 1}));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "配置错误，怪物id非法:51, 原始字符:51；第0行，第2列"));
-    EXPECT_THROW(LvItem::GetMobDeploy({"-2,1,1,1,1,1"}), LevelConfigError);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "配置错误，怪物id非法:-2, 原始字符:-2；第1行，第0列"));
 }
 
-TEST_F(SpawnListTest, ShortAndEmptyRowsAreKeptWithWarnings) {
-    auto rows = LvItem::GetMobDeploy({"", "1,2"});
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (std::vector<int>{-1}));
-    EXPECT_EQ(rows[1], (std::vector<int>{1, 2}));
+TEST_F(SpawnListTest, ShortLongAndEmptyRowsBecomeBoardRowsWithWarnings) {
+    auto rows = LvItem::GetMobDeploy({"", "1,2", "1,2,3,4,5,6,7"});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<int>{-1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(rows[1], (std::vector<int>{1, 2, -1, -1, -1, -1}));
+    EXPECT_EQ(rows[2], (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "配置错误:第0行为空行"));
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "配置错误:第1行怪物数为2"));
 }
@@ -182,7 +186,8 @@ TEST_F(SpawnListTest, RoundsAndPreSpawnedRows) {
     LvItem it;
     it.allInOne = "1,-1,-1,-1,-1,-1;2,2,-1,-1,-1,-1;3,3,3,-1,-1,-1";
     EXPECT_EQ(it.GetMobDeployFromOne().size(), 3u);
-    EXPECT_EQ(it.roundCount, 3);
+    EXPECT_EQ(it.RoundCount(), 3);
+    EXPECT_EQ(it.roundCount, 0) << "reading the rounds leaves the row as it is";
     EXPECT_TRUE(it.GetPreSpawnMobs().empty());
     EXPECT_TRUE(Log::Contains("开局预刷怪为空"));
 
@@ -269,8 +274,10 @@ TEST_F(FormaterTest, StartedLevelKeepsItsRowWhenTheTableSwitches) {
     ASSERT_EQ(f->GetLatchedLvItem(0), latched);
     EXPECT_EQ(latched->stamina, 2);
     EXPECT_EQ(f->GetLatchedLvItem(1), nullptr);
-    latched->GetMobDeployFromOne();  // the battle's parse touches the copy only
-    EXPECT_EQ(f->levelConfig1[0]->roundCount, 0);
+    const int rounds = f->levelConfig1[0]->roundCount;
+    EXPECT_EQ(rounds, f->levelConfig1[0]->RoundCount()) << "counted when the table is read";
+    latched->GetMobDeployFromOne();  // the battle's reading changes no row
+    EXPECT_EQ(f->levelConfig1[0]->roundCount, rounds);
     EXPECT_EQ(f->LatchLvItem(9), nullptr);
     EXPECT_EQ(f->GetLatchedLvItem(0), nullptr);
 }

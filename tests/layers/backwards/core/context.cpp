@@ -1,0 +1,2 @@
+#include "battle/unit.h"
+#include "platform/engine/log.h"

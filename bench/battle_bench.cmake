@@ -6,5 +6,5 @@ target_compile_definitions(battle_bench PRIVATE QV_SOURCE_DIR="${CMAKE_SOURCE_DI
 # The same level and seed give the same line on every run (sim_speed aside).
 add_test(NAME battle_bench_repeatable
          COMMAND ${CMAKE_COMMAND} -DBENCH=$<TARGET_FILE:battle_bench> -DLEVEL=1 -DSEED=1 -DRESULT=win
-                 -P ${CMAKE_SOURCE_DIR}/tests/battle10/bench_repeat.cmake)
+                 -P ${CMAKE_SOURCE_DIR}/tests/battle/shots/bench_repeat.cmake)
 set_tests_properties(battle_bench_repeatable PROPERTIES TIMEOUT 300)

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "tests/support/game_sandbox.h"
 #include "core/records/crypto_prefs.h"
 #include "core/context/game_context.h"
 #include "core/texts/language_id_record.h"
@@ -28,9 +29,7 @@
 #include "platform/services/push_service.h"
 #include "platform/services/scripted_advert_service.h"
 #include "scenes/templates/game_context_template.h"
-#include "core/contracts/store_services.h"
 #include "store/services/facebook_utils.h"
-#include "store/store_services_impl.h"
 #include "core/services/fire_base_remote_config.h"
 #include "test_support.h"
 
@@ -54,7 +53,7 @@ template <class R> std::map<std::string, std::string> Texts(R r) {
 }
 
 struct GameContextTest : ::testing::Test {
-    std::unique_ptr<coretest::TempPrefs> prefs = std::make_unique<coretest::TempPrefs>();
+    qvtest::GameSandbox sandbox;
     ScriptedHost* host = nullptr;
     ScriptedAttributionService* attribution = nullptr;
     ScriptedGameAnalytics* analytics = nullptr;
@@ -62,42 +61,18 @@ struct GameContextTest : ::testing::Test {
     ScriptedAdService* adverts = nullptr;
 
     void SetUp() override {
-        Log::SetStderrEnabled(false);
-        Log::ClearCaptured();
-        Engine::Shutdown();
+        ASSERT_TRUE(sandbox.Enter("core"));
+        host = sandbox.host;
+        attribution = sandbox.attribution;
+        analytics = sandbox.analytics;
+        push = sandbox.push;
+        adverts = sandbox.ads;
         CryptoPrefs::ResetConfiguration();
-        auto h = std::make_unique<ScriptedHost>();
-        host = h.get();
-        Host::Set(std::move(h));
-        auto a = std::make_unique<ScriptedAttributionService>();
-        attribution = a.get();
-        AttributionService::Set(std::move(a));
-        auto g = std::make_unique<ScriptedGameAnalytics>();
-        analytics = g.get();
-        GameAnalytics::Set(std::move(g));
-        auto p = std::make_unique<ScriptedPushService>();
-        push = p.get();
-        PushService::Set(std::move(p));
-        auto ad = std::make_unique<ScriptedAdService>();
-        adverts = ad.get();
-        AdService::Set(std::move(ad));
-        Clock::SetFake(DateTime::FromParts(2026, 6, 10, 10, 0, 0));
         scenes::RegisterGameContextTemplate();
-        InstallStoreServices();  // the context makes the store's advert manager and billing
         LanguageIDRecord::Reset();
         FacebookUtils::TerminateFacebookFollowCheck();
     }
-    void TearDown() override {
-        Engine::Shutdown();
-        StoreServices::Register(nullptr);
-        HostMessages::Clear();
-        Host::Set(nullptr);
-        AttributionService::Set(nullptr);
-        GameAnalytics::Set(nullptr);
-        PushService::Set(nullptr);
-        AdService::Set(nullptr);
-        Clock::UseReal();
-    }
+    void TearDown() override { sandbox.Leave(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Engine::Frame(kDt);
@@ -107,9 +82,8 @@ struct GameContextTest : ::testing::Test {
         Engine::Shutdown();
         HostMessages::Clear();
         LanguageIDRecord::Reset();
-        std::string dir = prefs->dir;
         PlayerPrefs::Close();
-        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        ASSERT_TRUE(PlayerPrefs::Open(sandbox.dir));
     }
     void Locale(const std::string& language, const std::string& country) {
         host->Answer(host::kLocaleClass, host::kGetLanguage, language);
@@ -222,8 +196,7 @@ TEST_F(GameContextTest, LanguageComesFromTheDeviceAtTheFirstRunOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + "_" + c.country);
         Engine::Shutdown();
-        prefs.reset();
-        prefs = std::make_unique<coretest::TempPrefs>();
+        ASSERT_TRUE(sandbox.NewFolder("core"));
         LanguageIDRecord::Reset();
         LanguageIDRecord::LanguageID = 5;  // a stale value must not survive the first run
         Locale(c.language, c.country);

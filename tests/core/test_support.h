@@ -6,15 +6,12 @@
 #include <unistd.h>
 
 #include "platform/engine/data_dir.h"
+#include "tests/support/temp_dir.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace coretest {
 
-inline std::string MakeTempDir(const char* tag) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string("qv_core_") + tag + "_XXXXXX")).string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
+using qvtest::MakeTempDir;
 
 struct TempPrefs {
     std::string dir = MakeTempDir("prefs");

@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "tests/support/game_statics.h"
 #include "tests/support/service_doubles.h"
 #include "core/time/display_inifinite_remain_time.h"
 #include "core/backkey/escape_key_ctr.h"
@@ -75,22 +76,7 @@ struct MenuTest : ::testing::Test {
         ResetShared();
     }
     // The statics a run of the game carries from scene to scene.
-    static void ResetShared() {
-        GameContext::enterGame = false;
-        Back2Shop::gotoDiamondShop = false;
-        Back2Shop::gotoCoinShop = false;
-        PlayerPurchase::addProperty = false;
-        GameInfo::ChapterID = 0;
-        MenuNeighbours::showChapterStartComic = nullptr;
-        MenuNeighbours::onChooseLevelPage = nullptr;
-        MenuNeighbours::addRedPoint = nullptr;
-        MenuNeighbours::removeRedPoint = nullptr;
-        MenuNeighbours::hasNewUpgradeItem = nullptr;
-        MenuNeighbours::reInitUpgradeCards = nullptr;
-        MenuNeighbours::initAdButton = nullptr;
-        MenuNeighbours::jump2Role = nullptr;
-        MenuNeighbours::addPanelAnimationListener = nullptr;
-    }
+    static void ResetShared() { qvtest::ResetProcessStatics(); }
 
     void Frames(int n) { qvtest::Frames(n); }
     // Frames for so many seconds of game time, the fake clock moving along.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/temp_dir.h"
 #include "core/contracts/menu_services.h"
 #include "core/contracts/quest_services.h"
 #include "core/contracts/store_services.h"
@@ -40,18 +41,13 @@ namespace qvtest {
 
 constexpr double kDt = 1.0 / 60;
 
-inline std::string MakeTempDir(const std::string& tag) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("qv_" + tag + "_XXXXXX")).string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
-
 struct GameSandbox {
     std::string dir;
     qv::ScriptedHost* host = nullptr;
     qv::ScriptedAttributionService* attribution = nullptr;
     qv::ScriptedGameAnalytics* analytics = nullptr;
     qv::ScriptedAdService* ads = nullptr;
+    qv::ScriptedPushService* push = nullptr;
 
     // False when the private store could not be opened.
     bool Enter(const std::string& tag) {
@@ -64,7 +60,7 @@ struct GameSandbox {
         host = Install<qv::Host>(std::make_unique<qv::ScriptedHost>());
         attribution = Install<qv::AttributionService>(std::make_unique<qv::ScriptedAttributionService>());
         analytics = Install<qv::GameAnalytics>(std::make_unique<qv::ScriptedGameAnalytics>());
-        qv::PushService::Set(std::make_unique<qv::ScriptedPushService>());
+        push = Install<qv::PushService>(std::make_unique<qv::ScriptedPushService>());
         ads = Install<qv::AdService>(std::make_unique<qv::ScriptedAdService>());
         qv::Clock::SetFake(qv::DateTime::FromParts(2026, 6, 10, 10, 0, 0));
         qv::Audio::UseNull();
@@ -78,6 +74,16 @@ struct GameSandbox {
         InstallStoreServices();
         InstallQuestServices();
         return true;
+    }
+    // A new, empty data folder in place of the current one (a first run on another device);
+    // the services stay.
+    bool NewFolder(const std::string& tag) {
+        qv::PlayerPrefs::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        dir = MakeTempDir(tag);
+        qv::DataDir::SetOverride(dir);
+        return qv::PlayerPrefs::Open(dir);
     }
     void Leave() {
         qv::Engine::Shutdown();

@@ -27,6 +27,15 @@ inline void ResetProcessStatics() {
     GameInfo::ChapterID = 0;
     GameDataCache::LevelResult.reset();
     LevelFlowNeighbours::levelChestState = nullptr;
+    MenuNeighbours::showChapterStartComic = nullptr;
+    MenuNeighbours::onChooseLevelPage = nullptr;
+    MenuNeighbours::addRedPoint = nullptr;
+    MenuNeighbours::removeRedPoint = nullptr;
+    MenuNeighbours::hasNewUpgradeItem = nullptr;
+    MenuNeighbours::reInitUpgradeCards = nullptr;
+    MenuNeighbours::initAdButton = nullptr;
+    MenuNeighbours::jump2Role = nullptr;
+    MenuNeighbours::addPanelAnimationListener = nullptr;
     DayTaskManager::ResetForTesting();
 }
 

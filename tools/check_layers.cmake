@@ -7,8 +7,9 @@
 #   cmake -DROOT=<source dir> -DARROWS=1 -P tools/check_layers.cmake   also lists the include
 #                                                                       arrows between folders
 if(NOT ROOT)
-  get_filename_component(ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+  set(ROOT "${CMAKE_CURRENT_LIST_DIR}/..")
 endif()
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 include(${ROOT}/cmake/layers.cmake)
 
 # folder -> library, library -> direct links, in table order.

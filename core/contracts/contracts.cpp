@@ -1,4 +1,3 @@
-#include <set>
 #include <string>
 
 #include "core/contracts/menu_services.h"
@@ -7,58 +6,38 @@
 #include "platform/engine/log.h"
 
 namespace {
-// The stand-in of an unregistered side: each of its operations logs the first time it is
-// asked, so a missing registration shows in the log without flooding it.
+// One registered implementation of a face, and the stand-in that answers while there is
+// none: it logs the first time it is asked, so a missing registration shows in the log
+// without flooding it.
+template <class Face> struct Slot {
+    static inline Face* current = nullptr;
 
-void Once(const char* side) {
-    static std::set<std::string> told;
-    if (told.insert(side).second) qv::Log::Warning(std::string("no ") + side + " registered: its calls do nothing");
-}
-
-struct NullMenu : MenuServices {};
-struct NullQuests : QuestServices {};
-struct NullStore : StoreServices {};
-
-MenuServices* menu_ = nullptr;
-QuestServices* quests_ = nullptr;
-StoreServices* store_ = nullptr;
+    static Face& Get(const char* side) {
+        static Face none;
+        if (current) return *current;
+        static bool told = false;
+        if (!told) {
+            told = true;
+            qv::Log::Warning(std::string("no ") + side + " registered: its calls do nothing");
+        }
+        return none;
+    }
+    static Face* Register(Face* face) {
+        Face* previous = current;
+        current = face;
+        return previous;
+    }
+};
 }  // namespace
 
-MenuServices& MenuServices::Get() {
-    static NullMenu none;
-    if (menu_) return *menu_;
-    Once("main menu services");
-    return none;
-}
-MenuServices* MenuServices::Register(MenuServices* menu) {
-    MenuServices* previous = menu_;
-    menu_ = menu;
-    return previous;
-}
-bool MenuServices::Registered() { return menu_ != nullptr; }
+MenuServices& MenuServices::Get() { return Slot<MenuServices>::Get("main menu services"); }
+MenuServices* MenuServices::Register(MenuServices* menu) { return Slot<MenuServices>::Register(menu); }
+bool MenuServices::Registered() { return Slot<MenuServices>::current != nullptr; }
 
-QuestServices& QuestServices::Get() {
-    static NullQuests none;
-    if (quests_) return *quests_;
-    Once("quest services");
-    return none;
-}
-QuestServices* QuestServices::Register(QuestServices* quests) {
-    QuestServices* previous = quests_;
-    quests_ = quests;
-    return previous;
-}
-bool QuestServices::Registered() { return quests_ != nullptr; }
+QuestServices& QuestServices::Get() { return Slot<QuestServices>::Get("quest services"); }
+QuestServices* QuestServices::Register(QuestServices* quests) { return Slot<QuestServices>::Register(quests); }
+bool QuestServices::Registered() { return Slot<QuestServices>::current != nullptr; }
 
-StoreServices& StoreServices::Get() {
-    static NullStore none;
-    if (store_) return *store_;
-    Once("store services");
-    return none;
-}
-StoreServices* StoreServices::Register(StoreServices* store) {
-    StoreServices* previous = store_;
-    store_ = store;
-    return previous;
-}
-bool StoreServices::Registered() { return store_ != nullptr; }
+StoreServices& StoreServices::Get() { return Slot<StoreServices>::Get("store services"); }
+StoreServices* StoreServices::Register(StoreServices* store) { return Slot<StoreServices>::Register(store); }
+bool StoreServices::Registered() { return Slot<StoreServices>::current != nullptr; }

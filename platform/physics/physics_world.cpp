@@ -233,6 +233,7 @@ Collider2D* PhysicsWorld::Candidate(b2Fixture* f, int layerMask) const {
 }
 
 void PhysicsWorld::RefilterAll() {
+    layersChanged_ = true;
     for (Collider2D* c : colliders_)
         if (c->state_->fixture) c->state_->fixture->Refilter();
 }
@@ -458,12 +459,14 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
         }
         body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad phase
         st->shape = shape;
+        st->reshaped = true;
         if (st->attached) st->attached->state_->massDirty = true;
     }
     if (c->isTrigger != st->sensor) {
         f->SetSensor(c->isTrigger);
         f->Refilter();  // solid contacts end; the trigger pass takes over, or the reverse
         st->sensor = c->isTrigger;
+        st->reshaped = true;
     }
     if (friction != st->friction || restitution != st->restitution) {
         f->SetFriction(friction);
@@ -479,6 +482,7 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
     if (layer != st->layer) {
         st->layer = layer;
         f->Refilter();
+        st->reshaped = true;
     }
 }
 
@@ -560,8 +564,13 @@ void PhysicsWorld::CollectStays() {
 }
 
 // Triggers against everything: each collider's box covers where it was at the last pass and
-// where it is now, so a trigger finds whatever crossed it, however it moved.
+// where it is now, so a trigger finds whatever crossed it, however it moved. Only colliders
+// that moved or changed are tested again; a pair of two that did neither keeps what it had
+// (touching stays touching, apart stays apart).
 void PhysicsWorld::TriggerPass() {
+    const bool all = layersChanged_;
+    layersChanged_ = false;
+    dirty_.clear();
     for (Collider2D* c : colliders_) {
         ColliderState* st = c->state_;
         b2Fixture* f = LiveFixture(c);
@@ -571,11 +580,14 @@ void PhysicsWorld::TriggerPass() {
                 st->proxy = b2_nullNode;
             }
             st->fresh = true;
+            st->dirty = false;
             continue;
         }
         st->curXf = f->GetBody()->GetTransform();
         if (st->fresh) st->prevXf = st->curXf;
         st->moved = !SameXf(st->prevXf, st->curXf);
+        st->dirty = all || st->fresh || st->moved || st->reshaped || st->proxy == b2_nullNode;
+        if (!st->dirty) continue;  // its box and tree entry still hold
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, st->curXf, 0);
         if (st->moved) {
@@ -586,11 +598,16 @@ void PhysicsWorld::TriggerPass() {
         st->aabb = box;
         if (st->proxy == b2_nullNode) st->proxy = tree_->CreateProxy(box, c);
         else tree_->MoveProxy(st->proxy, box, st->curXf.p - st->prevXf.p);
+        dirty_.push_back(c);
     }
 
     found_.clear();
-    for (Collider2D* c : colliders_) {
-        if (!c->state_->sensor || !LiveFixture(c)) continue;
+    for (const TriggerPair& p : tracked_) {
+        Collider2D* a = p.a.get();
+        Collider2D* b = p.b.get();
+        if (a && b && LiveFixture(a) && LiveFixture(b) && !a->state_->dirty && !b->state_->dirty) found_.push_back(p);
+    }
+    for (Collider2D* c : dirty_) {
         querying_ = c;
         tree_->Query(this, c->state_->aabb);
     }
@@ -626,26 +643,34 @@ void PhysicsWorld::TriggerPass() {
     }
     tracked_.swap(nextTracked_);
 
-    for (Collider2D* c : colliders_) {
+    for (Collider2D* c : dirty_) {
         ColliderState* st = c->state_;
-        if (!LiveFixture(c)) continue;
         st->prevXf = st->curXf;
         st->fresh = false;
+        st->reshaped = false;
     }
 }
 
 bool PhysicsWorld::QueryCallback(int32 proxyId) {
-    TestTriggerPair(querying_, static_cast<Collider2D*>(tree_->GetUserData(proxyId)));
+    Collider2D* d = querying_;
+    Collider2D* o = static_cast<Collider2D*>(tree_->GetUserData(proxyId));
+    if (o == d || !LiveFixture(o)) return true;
+    const ColliderState* ds = d->state_;
+    const ColliderState* os = o->state_;
+    if (os->dirty && o->instanceId() < d->instanceId()) return true;  // that one's own query has the pair
+    if (!ds->sensor && !os->sensor) return true;
+    // The trigger asks; of two triggers the older.
+    bool dAsks = ds->sensor && (!os->sensor || d->instanceId() < o->instanceId());
+    if (dAsks) TestTriggerPair(d, o);
+    else TestTriggerPair(o, d);
     return true;
 }
 
 void PhysicsWorld::TestTriggerPair(Collider2D* t, Collider2D* o) {
-    if (o == t) return;
     b2Fixture* fo = LiveFixture(o);
     if (!fo) return;
     ColliderState* ts = t->state_;
     ColliderState* os = o->state_;
-    if (os->sensor && o->instanceId() < t->instanceId()) return;  // that trigger's own query has it
     b2Fixture* ft = ts->fixture;
     if (ft->GetBody() == fo->GetBody() || t->gameObject() == o->gameObject()) return;
     if (!LayersCollide(ts->layer, os->layer)) return;

@@ -45,6 +45,8 @@ struct ColliderState {
     b2AABB aabb;
     bool fresh = true;  // no previous transform yet
     bool moved = false;
+    bool reshaped = false;  // shape, trigger flag or layer changed since the last pass
+    bool dirty = false;     // to be tested again in this pass
 };
 
 struct BodyState {
@@ -143,6 +145,8 @@ private:
     std::vector<ContactEvent> events_;
     std::vector<TriggerPair> found_, tracked_, nextTracked_;
     std::vector<Ref<Component>> receivers_;
+    std::vector<Collider2D*> dirty_;  // this pass: live colliders that moved or changed
+    bool layersChanged_ = true;       // the layer matrix changed: every pair is tested again
     Collider2D* querying_ = nullptr;
     uint64_t stepIndex_ = 0;
     bool dispatching_ = false;

@@ -11,12 +11,15 @@
 #include "platform/engine/time.h"
 #include "platform/physics/geometry.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/physics_recording.h"
 
 namespace qv::detail {
 
 bool LayersCollide(int a, int b);  // physics2d.cpp
 
 namespace {
+
+PhysicsStepWatcher* g_watcher = nullptr;
 
 constexpr float kMinExtent = 0.5f * b2_linearSlop;
 constexpr float kShapeTolerance = 1e-6f;
@@ -493,8 +496,10 @@ void PhysicsWorld::Step() {
     ++stepIndex_;
     SyncAll();
     world_->SetGravity(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y));
-    world_->Step(Time::fixedDeltaTime, std::max(1, Physics2D::velocityIterations),
-                 std::max(1, Physics2D::positionIterations));
+    const int vi = std::max(1, Physics2D::velocityIterations), pi = std::max(1, Physics2D::positionIterations);
+    if (g_watcher) g_watcher->BeforeStep(*world_, Time::fixedDeltaTime, vi, pi);
+    world_->Step(Time::fixedDeltaTime, vi, pi);
+    if (g_watcher) g_watcher->AfterStep(*world_);
     WriteBack();
     CollectStays();
     TriggerPass();
@@ -752,3 +757,5 @@ void PhysicsWorld::Deliver(const ContactEvent& e, bool forA) {
 }
 
 }  // namespace qv::detail
+
+void qv::SetPhysicsStepWatcher(PhysicsStepWatcher* w) { detail::g_watcher = w; }

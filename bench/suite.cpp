@@ -1,5 +1,5 @@
 // The engine's speed in one process and one run, printed as one table:
-//   suite [--levels A B] [--seed S] [--menu-seconds N] [--lines]
+//   suite [--levels A B] [--seed S] [--menu-seconds N] [--lines] [--no-baseline]
 // - cold start: from main to the end of the first menu frame (a fresh player's profile);
 // - the menu: N seconds of frames (default 60), main-thread CPU of a frame and its drawing
 //   list, allocations a frame;
@@ -376,6 +376,7 @@ struct Options {
     uint32_t seed = 1;
     int menuSeconds = 60;
     bool lines = false;
+    bool noBaseline = false;  // the timed runs alone (for profiling)
 };
 
 Battle PlayBattle(int level, uint32_t seed, PhysicsStepWatcher* watcher) {
@@ -489,6 +490,7 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--seed" && num(v)) o.seed = uint32_t(v);
         else if (a == "--menu-seconds" && num(v)) o.menuSeconds = int(v);
         else if (a == "--lines") o.lines = true;
+        else if (a == "--no-baseline") o.noBaseline = true;
         else return false;
     }
     return o.from >= 0 && o.to >= o.from && o.menuSeconds >= 0;
@@ -500,7 +502,7 @@ int main(int argc, char** argv) {
     auto start = Clk::now();
     Options opt;
     if (!Parse(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: suite [--levels A B] [--seed S] [--menu-seconds N] [--lines]\n");
+        std::fprintf(stderr, "usage: suite [--levels A B] [--seed S] [--menu-seconds N] [--lines] [--no-baseline]\n");
         return 2;
     }
     Log::SetStderrEnabled(false);
@@ -517,8 +519,8 @@ int main(int argc, char** argv) {
     for (int level = opt.from; level <= opt.to; ++level) {
         Recorder recorder;
         for (int l = 0; l < 32; ++l) recorder.rec.layers[size_t(l)] = uint32_t(Physics2D::GetLayerCollisionMask(l));
-        Battle recorded = PlayBattle(level, opt.seed, &recorder);
         Battle timed = PlayBattle(level, opt.seed, nullptr);
+        Battle recorded = opt.noBaseline ? timed : PlayBattle(level, opt.seed, &recorder);
         if (!recorded.ok || !timed.ok || recorded.line != timed.line) {
             std::fprintf(stderr, "suite: level %d: %s\n", level,
                          !recorded.ok || !timed.ok ? "the battle did not start" : "the two runs differ");

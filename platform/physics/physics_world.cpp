@@ -264,9 +264,15 @@ b2Body* PhysicsWorld::SyncBody(Rigidbody2D* rb) {
         return nullptr;
     }
     Transform* t = rb->transform();
-    Vector3 p = t->position();
-    float a = t->rotation().euler.z;
     b2Body* b = st->body;
+    const bool poseSame = b && st->key.Same(t);
+    Vector3 p;
+    float a = 0;
+    if (!poseSame) {
+        p = t->position();
+        a = t->rotation().euler.z;
+        st->key.Take(t);
+    }
     bool continuous = rb->collisionDetectionMode == CollisionDetectionMode2D::Continuous;
     if (!b) {
         b2BodyDef def;
@@ -307,7 +313,7 @@ b2Body* PhysicsWorld::SyncBody(Rigidbody2D* rb) {
         if (b->IsEnabled() != rb->simulated) b->SetEnabled(rb->simulated);
         if (st->appliedMass != rb->mass) st->massDirty = true;
         // Moved by its transform since the world last saw it: the body follows.
-        if (p.x != st->syncedPos.x || p.y != st->syncedPos.y || a != st->syncedAngle) {
+        if (!poseSame && (p.x != st->syncedPos.x || p.y != st->syncedPos.y || a != st->syncedAngle)) {
             b->SetTransform(b2Vec2(p.x, p.y), a * kDeg2Rad);
             if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
             st->syncedPos = {p.x, p.y};
@@ -377,6 +383,19 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
         return;
     }
     Transform* t = c->transform();
+    if (st->fixture && st->attachKnown && t->parent() == st->parentSeen && c->isTrigger == st->sensor &&
+        (g->layer & 31) == st->layer && st->key.Same(t)) {
+        // Nothing it is made from changed: the fixture stands as it is.
+        const PhysicsMaterial2D& mat = c->sharedMaterial                                ? *c->sharedMaterial
+                                       : st->attached && st->attached->sharedMaterial ? *st->attached->sharedMaterial
+                                                                                      : DefaultMaterial();
+        LocalShape ls = c->ShapeAt(st->scaleSeen);
+        const LocalShape& was = st->localSeen;
+        if (std::max(0.f, mat.friction) == st->friction && std::max(0.f, mat.bounciness) == st->restitution &&
+            ls.circle == was.circle && ls.center == was.center && ls.halfExtents == was.halfExtents &&
+            ls.radius == was.radius)
+            return;
+    }
     if (t->parent() != st->parentSeen) {
         st->parentSeen = t->parent();
         st->attachKnown = false;
@@ -415,6 +434,10 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
         body = st->ownBody;
     }
 
+    st->key.Take(t);
+    Vector3 scale = t->lossyScale();
+    st->scaleSeen = {scale.x, scale.y};
+    st->localSeen = c->ShapeAt(st->scaleSeen);
     BodyShape shape = ShapeOnBody(c);
     const PhysicsMaterial2D& mat = c->sharedMaterial                                     ? *c->sharedMaterial
                                    : st->attached && st->attached->sharedMaterial ? *st->attached->sharedMaterial
@@ -526,6 +549,7 @@ void PhysicsWorld::WriteBack() {
         Vector3 np = t->position();
         st->syncedPos = {np.x, np.y};
         st->syncedAngle = t->rotation().euler.z;
+        st->key.Take(t);
     }
 }
 

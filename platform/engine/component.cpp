@@ -7,8 +7,15 @@
 
 namespace qv {
 
-Component::Component(const Component& o) : Object(o), cloner_(o.cloner_), enabled_(o.enabled_) {}
-Component::~Component() = default;
+Component::Component(const Component& o) : Object(o), cloner_(o.cloner_), enabled_(o.enabled_), phases_(o.phases_) {}
+Component::~Component() {
+    if (listed_) World::I().Unlist(this);
+}
+
+void Component::NoPhase(uint8_t phase) {
+    phases_ &= uint8_t(~phase);
+    World::I().Unlist(this, phase);
+}
 
 Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name; }
@@ -22,7 +29,7 @@ void Component::SetEnabled(bool on) {
     if (on) {
         World::I().Wake(this);
     } else if (enabledCalled_) {
-        enabledCalled_ = false;
+        World::I().SetEnabledCalled(this, false);
         OnDisable();
     }
 }

@@ -19,7 +19,7 @@ struct Collision2D;
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& o);
+    Component(const Component& o);  // a clone of the same class: the same phases
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -36,9 +36,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine runs these only on components whose class overrides them: the base bodies
+    // below tell it so the first time they run, and the component leaves that phase's list.
+    // An override therefore never calls Component's own FixedUpdate, Update or LateUpdate.
+    virtual void FixedUpdate() { NoPhase(kFixedPhase); }
+    virtual void Update() { NoPhase(kUpdatePhase); }
+    virtual void LateUpdate() { NoPhase(kLatePhase); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -78,17 +81,21 @@ public:
     template <class T> T* GetComponentInParent() const;
 
     // Engine bookkeeping.
+    static constexpr uint8_t kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kStartList = 8;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not; set through World
     uint64_t order_ = 0;          // creation order, the Update order
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
 
 private:
     friend class GameObject;
     friend class World;
+    void NoPhase(uint8_t phase);
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
+    uint8_t phases_ = kFixedPhase | kUpdatePhase | kLatePhase;  // the phases its class may override
+    uint8_t listed_ = 0;                                        // the engine lists it is in
 };
 
 }  // namespace qv

@@ -36,6 +36,14 @@ void RunHooks(FramePhase p) {
 bool Eligible(Component* c) {
     return c->alive() && !c->destroyRequested() && c->enabled() && c->awoken_ && c->gameObject()->activeInHierarchy();
 }
+// One pass over a phase's list; the list may change under it (see World::PhaseList).
+void RunPhase(World::PhaseList& l, void (Component::*method)()) {
+    for (l.at = 0; l.at < ptrdiff_t(l.items.size()); ++l.at) {
+        Component* c = l.items[size_t(l.at)];
+        if (Eligible(c)) (c->*method)();
+    }
+    l.at = -1;
+}
 }  // namespace
 
 int Engine::AddHook(FramePhase phase, std::function<void()> fn, int order) {
@@ -74,10 +82,7 @@ void Engine::Frame(double dt) {
         Time::fixedTime += Time::fixedDeltaTime;
         Time::inFixedStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        for (size_t i = 0; i < w.comps.size(); ++i) {
-            Component* c = w.comps[i];
-            if (c->started_ && Eligible(c)) c->FixedUpdate();
-        }
+        RunPhase(w.fixedList, &Component::FixedUpdate);
         RunHooks(FramePhase::Physics);
         RunHooks(FramePhase::AfterFixedStep);
         w.TickRoutines(World::Tick::Fixed);
@@ -87,25 +92,23 @@ void Engine::Frame(double dt) {
     if (g_fixedAcc > Time::fixedDeltaTime) g_fixedAcc = 0;  // dropped steps past the cap
 
     // Start before the first Update, then Update in creation order.
-    for (size_t i = 0; i < w.comps.size(); ++i) {
-        Component* c = w.comps[i];
+    World::PhaseList& fresh = w.unstarted;
+    for (fresh.at = 0; fresh.at < ptrdiff_t(fresh.items.size()); ++fresh.at) {
+        Component* c = fresh.items[size_t(fresh.at)];
         if (!c->started_ && Eligible(c)) {
             c->started_ = true;
+            w.Unlist(c, Component::kStartList);
+            w.ListStarted(c);
             c->Start();
         }
     }
-    for (size_t i = 0; i < w.comps.size(); ++i) {
-        Component* c = w.comps[i];
-        if (c->started_ && Eligible(c)) c->Update();
-    }
+    fresh.at = -1;
+    RunPhase(w.updateList, &Component::Update);
     w.TickRoutines(World::Tick::AfterUpdate);
     w.TickInvokes();
     w.TickDelayedDestroys();
     RunHooks(FramePhase::Tweens);
-    for (size_t i = 0; i < w.comps.size(); ++i) {
-        Component* c = w.comps[i];
-        if (c->started_ && Eligible(c)) c->LateUpdate();
-    }
+    RunPhase(w.lateList, &Component::LateUpdate);
     RunHooks(FramePhase::Render);
     w.TickRoutines(World::Tick::EndOfFrame);
     w.ProcessDestroys();

@@ -46,6 +46,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
         ch.erase(std::remove(ch.begin(), ch.end(), this), ch.end());
     }
     parent_ = p;
+    ++hierarchyVersion_;
     GameObject* g = gameObject();
     if (p) {
         p->children_.push_back(this);

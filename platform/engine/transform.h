@@ -51,8 +51,12 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     void DetachChildren();
+    // Changes whenever any transform gets another parent: what was found along a parent chain
+    // still holds while it stays.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
 private:
+    static inline uint64_t hierarchyVersion_ = 0;
     friend class GameObject;
     friend class World;
     Transform* parent_ = nullptr;

@@ -25,6 +25,55 @@ Scene* World::TargetScene() {
     return active;
 }
 
+void World::PhaseList::Insert(Component* c) {
+    auto it = std::lower_bound(items.begin(), items.end(), c->order_,
+                               [](const Component* x, uint64_t o) { return x->order_ < o; });
+    ptrdiff_t pos = it - items.begin();
+    items.insert(it, c);
+    if (at >= 0 && pos <= at) ++at;
+}
+void World::PhaseList::Erase(Component* c) {
+    auto it = std::lower_bound(items.begin(), items.end(), c->order_,
+                               [](const Component* x, uint64_t o) { return x->order_ < o; });
+    if (it == items.end() || *it != c) return;
+    ptrdiff_t pos = it - items.begin();
+    items.erase(it);
+    if (at >= 0 && pos <= at) --at;
+}
+
+void World::SetEnabledCalled(Component* c, bool on) {
+    c->enabledCalled_ = on;
+    if (!on) {
+        Unlist(c);
+    } else if (!c->started_) {
+        if (!(c->listed_ & Component::kStartList)) {
+            c->listed_ |= Component::kStartList;
+            unstarted.Insert(c);
+        }
+    } else {
+        ListStarted(c);
+    }
+}
+
+void World::ListStarted(Component* c) {
+    if (!c->enabledCalled_) return;
+    uint8_t want = c->phases_ & uint8_t(~c->listed_);
+    c->listed_ |= want;
+    if (want & Component::kFixedPhase) fixedList.Insert(c);
+    if (want & Component::kUpdatePhase) updateList.Insert(c);
+    if (want & Component::kLatePhase) lateList.Insert(c);
+}
+
+void World::Unlist(Component* c, uint8_t mask) {
+    uint8_t drop = c->listed_ & mask;
+    if (!drop) return;
+    c->listed_ &= uint8_t(~drop);
+    if (drop & Component::kStartList) unstarted.Erase(c);
+    if (drop & Component::kFixedPhase) fixedList.Erase(c);
+    if (drop & Component::kUpdatePhase) updateList.Erase(c);
+    if (drop & Component::kLatePhase) lateList.Erase(c);
+}
+
 void World::EndBuild() {
     if (--buildDepth > 0) return;
     // Components created while waking join the list and are woken in turn.
@@ -49,7 +98,7 @@ void World::Wake(Component* c) {
         if (!ref || !g->activeInHierarchy()) return;
     }
     if (c->enabled() && !c->enabledCalled_) {
-        c->enabledCalled_ = true;
+        SetEnabledCalled(c, true);
         c->OnEnable();
     }
 }
@@ -73,7 +122,7 @@ void World::Deactivate(GameObject* g) {
         if (!r) continue;
         StopRoutinesOf(r.get());
         if (r->enabledCalled_) {
-            r->enabledCalled_ = false;
+            SetEnabledCalled(r.get(), false);
             r->OnDisable();
         }
     }
@@ -139,10 +188,11 @@ void World::DestroyNow(std::vector<GameObject*> gos, std::vector<Component*> cs)
     auto farewell = [&](Component* c) {
         StopRoutinesOf(c);
         if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
+            SetEnabledCalled(c, false);
             c->OnDisable();
         }
         if (c->awoken_) c->OnDestroy();
+        Unlist(c);
     };
     for (GameObject* g : gos)
         for (size_t i = 0; i < g->components_.size(); ++i) farewell(g->components_[i].get());
@@ -196,6 +246,7 @@ void World::ClearAll() {
     DestroyNow(std::move(gos), {});
     objects.clear();
     comps.clear();
+    for (PhaseList* l : {&unstarted, &fixedList, &updateList, &lateList}) l->items.clear();
     SweepRoutines();
     for (auto& r : routines)
         if (r->root) r->root.destroy();

@@ -14,6 +14,25 @@ class World {
 public:
     static World& I();
 
+    // The components a frame visits, each in creation order: those enabled on an active object
+    // that have not started, and per phase those started whose class may override the phase.
+    // A pass walks its list with a cursor that insertions and removals keep in place, so a
+    // component switched on during a pass is visited when it comes after the current one.
+    // (Declared before the objects: components leave them while the objects go.)
+    struct PhaseList {
+        std::vector<Component*> items;
+        ptrdiff_t at = -1;  // the index being visited, -1 outside a pass
+        void Insert(Component* c);
+        void Erase(Component* c);
+    };
+    PhaseList unstarted, fixedList, updateList, lateList;
+    // The engine's record that OnEnable ran (true) or OnDisable ran (false); keeps the lists.
+    void SetEnabledCalled(Component* c, bool on);
+    // Into the phase lists once started.
+    void ListStarted(Component* c);
+    // Out of the lists in mask (all by default).
+    void Unlist(Component* c, uint8_t mask = 0xff);
+
     // Objects and components.
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> comps;  // creation order

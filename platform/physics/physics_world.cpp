@@ -11,12 +11,15 @@
 #include "platform/engine/time.h"
 #include "platform/physics/geometry.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/physics_recording.h"
 
 namespace qv::detail {
 
 bool LayersCollide(int a, int b);  // physics2d.cpp
 
 namespace {
+
+PhysicsStepWatcher* g_watcher = nullptr;
 
 constexpr float kMinExtent = 0.5f * b2_linearSlop;
 constexpr float kShapeTolerance = 1e-6f;
@@ -233,6 +236,7 @@ Collider2D* PhysicsWorld::Candidate(b2Fixture* f, int layerMask) const {
 }
 
 void PhysicsWorld::RefilterAll() {
+    layersChanged_ = true;
     for (Collider2D* c : colliders_)
         if (c->state_->fixture) c->state_->fixture->Refilter();
 }
@@ -260,9 +264,15 @@ b2Body* PhysicsWorld::SyncBody(Rigidbody2D* rb) {
         return nullptr;
     }
     Transform* t = rb->transform();
-    Vector3 p = t->position();
-    float a = t->rotation().euler.z;
     b2Body* b = st->body;
+    const bool poseSame = b && st->key.Same(t);
+    Vector3 p;
+    float a = 0;
+    if (!poseSame) {
+        p = t->position();
+        a = t->rotation().euler.z;
+        st->key.Take(t);
+    }
     bool continuous = rb->collisionDetectionMode == CollisionDetectionMode2D::Continuous;
     if (!b) {
         b2BodyDef def;
@@ -303,7 +313,7 @@ b2Body* PhysicsWorld::SyncBody(Rigidbody2D* rb) {
         if (b->IsEnabled() != rb->simulated) b->SetEnabled(rb->simulated);
         if (st->appliedMass != rb->mass) st->massDirty = true;
         // Moved by its transform since the world last saw it: the body follows.
-        if (p.x != st->syncedPos.x || p.y != st->syncedPos.y || a != st->syncedAngle) {
+        if (!poseSame && (p.x != st->syncedPos.x || p.y != st->syncedPos.y || a != st->syncedAngle)) {
             b->SetTransform(b2Vec2(p.x, p.y), a * kDeg2Rad);
             if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
             st->syncedPos = {p.x, p.y};
@@ -373,6 +383,19 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
         return;
     }
     Transform* t = c->transform();
+    if (st->fixture && st->attachKnown && t->parent() == st->parentSeen && c->isTrigger == st->sensor &&
+        (g->layer & 31) == st->layer && st->key.Same(t)) {
+        // Nothing it is made from changed: the fixture stands as it is.
+        const PhysicsMaterial2D& mat = c->sharedMaterial                                ? *c->sharedMaterial
+                                       : st->attached && st->attached->sharedMaterial ? *st->attached->sharedMaterial
+                                                                                      : DefaultMaterial();
+        LocalShape ls = c->ShapeAt(st->scaleSeen);
+        const LocalShape& was = st->localSeen;
+        if (std::max(0.f, mat.friction) == st->friction && std::max(0.f, mat.bounciness) == st->restitution &&
+            ls.circle == was.circle && ls.center == was.center && ls.halfExtents == was.halfExtents &&
+            ls.radius == was.radius)
+            return;
+    }
     if (t->parent() != st->parentSeen) {
         st->parentSeen = t->parent();
         st->attachKnown = false;
@@ -411,6 +434,10 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
         body = st->ownBody;
     }
 
+    st->key.Take(t);
+    Vector3 scale = t->lossyScale();
+    st->scaleSeen = {scale.x, scale.y};
+    st->localSeen = c->ShapeAt(st->scaleSeen);
     BodyShape shape = ShapeOnBody(c);
     const PhysicsMaterial2D& mat = c->sharedMaterial                                     ? *c->sharedMaterial
                                    : st->attached && st->attached->sharedMaterial ? *st->attached->sharedMaterial
@@ -458,12 +485,14 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
         }
         body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad phase
         st->shape = shape;
+        st->reshaped = true;
         if (st->attached) st->attached->state_->massDirty = true;
     }
     if (c->isTrigger != st->sensor) {
         f->SetSensor(c->isTrigger);
         f->Refilter();  // solid contacts end; the trigger pass takes over, or the reverse
         st->sensor = c->isTrigger;
+        st->reshaped = true;
     }
     if (friction != st->friction || restitution != st->restitution) {
         f->SetFriction(friction);
@@ -479,6 +508,7 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
     if (layer != st->layer) {
         st->layer = layer;
         f->Refilter();
+        st->reshaped = true;
     }
 }
 
@@ -489,8 +519,10 @@ void PhysicsWorld::Step() {
     ++stepIndex_;
     SyncAll();
     world_->SetGravity(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y));
-    world_->Step(Time::fixedDeltaTime, std::max(1, Physics2D::velocityIterations),
-                 std::max(1, Physics2D::positionIterations));
+    const int vi = std::max(1, Physics2D::velocityIterations), pi = std::max(1, Physics2D::positionIterations);
+    if (g_watcher) g_watcher->BeforeStep(*world_, Time::fixedDeltaTime, vi, pi);
+    world_->Step(Time::fixedDeltaTime, vi, pi);
+    if (g_watcher) g_watcher->AfterStep(*world_);
     WriteBack();
     CollectStays();
     TriggerPass();
@@ -517,6 +549,7 @@ void PhysicsWorld::WriteBack() {
         Vector3 np = t->position();
         st->syncedPos = {np.x, np.y};
         st->syncedAngle = t->rotation().euler.z;
+        st->key.Take(t);
     }
 }
 
@@ -560,8 +593,13 @@ void PhysicsWorld::CollectStays() {
 }
 
 // Triggers against everything: each collider's box covers where it was at the last pass and
-// where it is now, so a trigger finds whatever crossed it, however it moved.
+// where it is now, so a trigger finds whatever crossed it, however it moved. Only colliders
+// that moved or changed are tested again; a pair of two that did neither keeps what it had
+// (touching stays touching, apart stays apart).
 void PhysicsWorld::TriggerPass() {
+    const bool all = layersChanged_;
+    layersChanged_ = false;
+    dirty_.clear();
     for (Collider2D* c : colliders_) {
         ColliderState* st = c->state_;
         b2Fixture* f = LiveFixture(c);
@@ -571,11 +609,14 @@ void PhysicsWorld::TriggerPass() {
                 st->proxy = b2_nullNode;
             }
             st->fresh = true;
+            st->dirty = false;
             continue;
         }
         st->curXf = f->GetBody()->GetTransform();
         if (st->fresh) st->prevXf = st->curXf;
         st->moved = !SameXf(st->prevXf, st->curXf);
+        st->dirty = all || st->fresh || st->moved || st->reshaped || st->proxy == b2_nullNode;
+        if (!st->dirty) continue;  // its box and tree entry still hold
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, st->curXf, 0);
         if (st->moved) {
@@ -586,11 +627,16 @@ void PhysicsWorld::TriggerPass() {
         st->aabb = box;
         if (st->proxy == b2_nullNode) st->proxy = tree_->CreateProxy(box, c);
         else tree_->MoveProxy(st->proxy, box, st->curXf.p - st->prevXf.p);
+        dirty_.push_back(c);
     }
 
     found_.clear();
-    for (Collider2D* c : colliders_) {
-        if (!c->state_->sensor || !LiveFixture(c)) continue;
+    for (const TriggerPair& p : tracked_) {
+        Collider2D* a = p.a.get();
+        Collider2D* b = p.b.get();
+        if (a && b && LiveFixture(a) && LiveFixture(b) && !a->state_->dirty && !b->state_->dirty) found_.push_back(p);
+    }
+    for (Collider2D* c : dirty_) {
         querying_ = c;
         tree_->Query(this, c->state_->aabb);
     }
@@ -626,26 +672,34 @@ void PhysicsWorld::TriggerPass() {
     }
     tracked_.swap(nextTracked_);
 
-    for (Collider2D* c : colliders_) {
+    for (Collider2D* c : dirty_) {
         ColliderState* st = c->state_;
-        if (!LiveFixture(c)) continue;
         st->prevXf = st->curXf;
         st->fresh = false;
+        st->reshaped = false;
     }
 }
 
 bool PhysicsWorld::QueryCallback(int32 proxyId) {
-    TestTriggerPair(querying_, static_cast<Collider2D*>(tree_->GetUserData(proxyId)));
+    Collider2D* d = querying_;
+    Collider2D* o = static_cast<Collider2D*>(tree_->GetUserData(proxyId));
+    if (o == d || !LiveFixture(o)) return true;
+    const ColliderState* ds = d->state_;
+    const ColliderState* os = o->state_;
+    if (os->dirty && o->instanceId() < d->instanceId()) return true;  // that one's own query has the pair
+    if (!ds->sensor && !os->sensor) return true;
+    // The trigger asks; of two triggers the older.
+    bool dAsks = ds->sensor && (!os->sensor || d->instanceId() < o->instanceId());
+    if (dAsks) TestTriggerPair(d, o);
+    else TestTriggerPair(o, d);
     return true;
 }
 
 void PhysicsWorld::TestTriggerPair(Collider2D* t, Collider2D* o) {
-    if (o == t) return;
     b2Fixture* fo = LiveFixture(o);
     if (!fo) return;
     ColliderState* ts = t->state_;
     ColliderState* os = o->state_;
-    if (os->sensor && o->instanceId() < t->instanceId()) return;  // that trigger's own query has it
     b2Fixture* ft = ts->fixture;
     if (ft->GetBody() == fo->GetBody() || t->gameObject() == o->gameObject()) return;
     if (!LayersCollide(ts->layer, os->layer)) return;
@@ -727,3 +781,5 @@ void PhysicsWorld::Deliver(const ContactEvent& e, bool forA) {
 }
 
 }  // namespace qv::detail
+
+void qv::SetPhysicsStepWatcher(PhysicsStepWatcher* w) { detail::g_watcher = w; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/object.h"
+#include "platform/engine/transform.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 
@@ -22,6 +23,39 @@ struct BodyShape {
     bool operator==(const BodyShape& o) const {
         return circle == o.circle && center == o.center && hx == o.hx && hy == o.hy && angle == o.angle &&
                radius == o.radius;
+    }
+};
+
+// The local values along a transform's chain up to its root, as last seen: while they stay
+// the same, so do the world pose and scale made from them, and nothing need be synced.
+struct ChainKey {
+    static constexpr int kMaxDepth = 8;
+    struct Level {
+        const Transform* t;
+        Vector3 p, e, s;
+    };
+    Level levels[kMaxDepth];
+    int depth = -1;  // nothing seen yet, or a chain too deep to keep
+    bool Same(const Transform* t) const {
+        int i = 0;
+        for (; t; t = t->parent(), ++i) {
+            if (i >= depth) return false;
+            const Level& l = levels[i];
+            if (l.t != t || !(l.p == t->localPosition) || !(l.e == t->localRotation.euler) || !(l.s == t->localScale))
+                return false;
+        }
+        return i == depth;
+    }
+    void Take(const Transform* t) {
+        int i = 0;
+        for (; t; t = t->parent(), ++i) {
+            if (i >= kMaxDepth) {
+                depth = -1;
+                return;
+            }
+            levels[i] = {t, t->localPosition, t->localRotation.euler, t->localScale};
+        }
+        depth = i;
     }
 };
 
@@ -45,6 +79,12 @@ struct ColliderState {
     b2AABB aabb;
     bool fresh = true;  // no previous transform yet
     bool moved = false;
+    bool reshaped = false;  // shape, trigger flag or layer changed since the last pass
+    // What the last full sync was made from.
+    ChainKey key;
+    Vector2 scaleSeen;
+    LocalShape localSeen;
+    bool dirty = false;     // to be tested again in this pass
 };
 
 struct BodyState {
@@ -58,6 +98,7 @@ struct BodyState {
     float writtenAngle = 0;
     b2Vec2 keptVelocity{0, 0};  // while the body does not exist
     float keptAngular = 0;
+    ChainKey key;  // the transform chain syncedPos was read from
 };
 
 enum class ContactKind : uint8_t { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
@@ -143,6 +184,8 @@ private:
     std::vector<ContactEvent> events_;
     std::vector<TriggerPair> found_, tracked_, nextTracked_;
     std::vector<Ref<Component>> receivers_;
+    std::vector<Collider2D*> dirty_;  // this pass: live colliders that moved or changed
+    bool layersChanged_ = true;       // the layer matrix changed: every pair is tested again
     Collider2D* querying_ = nullptr;
     uint64_t stepIndex_ = 0;
     bool dispatching_ = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/engine/component.h"
 
 namespace qv {
@@ -11,6 +13,19 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+
+    CanvasGroup() { ++generation_; }
+    CanvasGroup(const CanvasGroup& o)
+        : Component(o), alpha(o.alpha), interactable(o.interactable), blocksRaycasts(o.blocksRaycasts),
+          ignoreParentGroups(o.ignoreParentGroups) {
+        ++generation_;
+    }
+    ~CanvasGroup() override { ++generation_; }
+    // Changes whenever a group is made or goes: what was found of them still holds while it stays.
+    static uint64_t generation() { return generation_; }
+
+private:
+    static inline uint64_t generation_ = 0;
 };
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 
 namespace qv {
@@ -19,13 +20,21 @@ Image* Selectable::image() const { return dynamic_cast<Image*>(target()); }
 
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
-    for (const Transform* t = transform(); t; t = t->parent()) {
-        for (auto& c : t->gameObject()->components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->enabled()) continue;
-            if (!g->interactable) return false;
-            if (g->ignoreParentGroups) return true;
-        }
+    // Asked every frame: the chain's groups are looked up again only when a group was made or
+    // went, or the hierarchy changed.
+    GroupCache& c = groups_;
+    if (c.generation != CanvasGroup::generation() || c.hierarchy != Transform::hierarchyVersion()) {
+        c.groups.clear();
+        for (const Transform* t = transform(); t; t = t->parent())
+            for (auto& comp : t->gameObject()->components())
+                if (auto* g = dynamic_cast<const CanvasGroup*>(comp.get())) c.groups.push_back(g);
+        c.generation = CanvasGroup::generation();
+        c.hierarchy = Transform::hierarchyVersion();
+    }
+    for (const CanvasGroup* g : c.groups) {
+        if (!g->enabled()) continue;
+        if (!g->interactable) return false;
+        if (g->ignoreParentGroups) return true;
     }
     return true;
 }

@@ -11,6 +11,8 @@
 
 namespace qv {
 
+class CanvasGroup;
+
 class Graphic;
 class Image;
 
@@ -59,6 +61,18 @@ protected:
     void ApplyState(bool force);
     bool pressed_ = false;
     int applied_ = -1;
+
+private:
+    // The groups on this object and up its parent chain, nearest first, as last looked up;
+    // a copy starts without them.
+    struct GroupCache {
+        std::vector<const CanvasGroup*> groups;
+        uint64_t generation = ~0ull, hierarchy = ~0ull;
+        GroupCache() = default;
+        GroupCache(const GroupCache&) {}
+        GroupCache& operator=(const GroupCache&) { return *this; }
+    };
+    mutable GroupCache groups_;
 };
 
 }  // namespace qv

@@ -332,3 +332,57 @@ TEST_F(EngineTest, WorldPositionFollowsParent) {
     c->transform()->SetParent(nullptr);
     EXPECT_EQ(c->transform()->position(), (Vector3{0, 0, 0}));
 }
+
+namespace {
+// Switches another object on or off in its Update.
+struct Switcher : Component {
+    std::string id;
+    GameObject* target = nullptr;
+    bool on = true;
+    void Update() override {
+        g_events.push_back(id + ".Update");
+        if (target) target->SetActive(on);
+        target = nullptr;
+    }
+};
+struct Ticker : Component {
+    std::string id;
+    void Update() override { g_events.push_back(id + ".Update"); }
+};
+}  // namespace
+
+// Within one Update pass, in creation order: a component switched on after the current one
+// runs in the same pass, one before it from the next frame; one switched off stops at once.
+TEST_F(EngineTest, UpdatePassFollowsSwitchesMadeDuringIt) {
+    struct Case {
+        bool targetBefore;  // the target was made before the switcher
+        bool on;
+        std::vector<std::string> secondFrame;
+    };
+    const Case cases[] = {
+        {false, true, {"s.Update", "t.Update"}},
+        {true, true, {"s.Update"}},
+        {false, false, {"s.Update"}},
+        {true, false, {"t.Update", "s.Update"}},
+    };
+    for (const Case& c : cases) {
+        Engine::Shutdown();
+        g_events.clear();
+        GameObject* before = c.targetBefore ? GameObject::Create("t") : nullptr;
+        if (before) before->AddComponent<Ticker>()->id = "t";
+        auto* sw = GameObject::Create("s")->AddComponent<Switcher>();
+        sw->id = "s";
+        GameObject* t = before;
+        if (!t) {
+            t = GameObject::Create("t");
+            t->AddComponent<Ticker>()->id = "t";
+        }
+        Frames(1);  // everything starts and runs once
+        if (c.on) t->SetActive(false);
+        sw->target = t;
+        sw->on = c.on;
+        g_events.clear();
+        Frames(1);
+        EXPECT_EQ(g_events, c.secondFrame) << "target before: " << c.targetBefore << ", on: " << c.on;
+    }
+}

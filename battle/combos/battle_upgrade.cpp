@@ -5,6 +5,7 @@
 #include "battle/combos/combo_reward_ctrl.h"
 #include "battle/hero/hero_controller.h"
 #include "battle/potions/shot_pool_bonus.h"
+#include "battle/turn_loop.h"
 #include "core/context/game_context.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -70,6 +71,9 @@ void BattleUpgrade::Offer(std::function<void()> effect) {
         if (effect) effect();
         return;
     }
+    // A banner still showing the last upgrade is cut short by this one: that upgrade lands
+    // now rather than being lost (a lost heal would leave the hero unable to lose or win).
+    banner->ApplyUpgrade();
     banner->applyUpgrade = std::move(effect);
     banner->Show();
 }
@@ -108,5 +112,7 @@ void BattleUpgrade::UpgradeHp(int upLevel) {
     Offer([self, amount] {
         if (HeroController* hero = HeroController::instance.get()) hero->GetHeal(amount);
         if (self) self->isHealing = false;
+        // A loss that waited for the heal is asked again.
+        if (TestGameManager* gm = TestGameManager::instance.get()) gm->CheckLose();
     });
 }

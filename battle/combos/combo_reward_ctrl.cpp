@@ -140,8 +140,10 @@ void ComboRewardCtrl::ShowPotionReward(GameObject* potionIcon) {
 void ComboRewardCtrl::Hide() { gameObject()->SetActive(false); }
 
 void ComboRewardCtrl::ApplyUpgrade() {
-    // The stored effect stays: the next reward replaces it.
-    if (applyUpgrade) applyUpgrade();
+    // Each effect lands once: taken out before it runs.
+    std::function<void()> effect = std::move(applyUpgrade);
+    applyUpgrade = nullptr;
+    if (effect) effect();
 }
 
 void ComboRewardCtrl::FlyIcon(Transform* from, float moveSeconds, float scaleSeconds) {

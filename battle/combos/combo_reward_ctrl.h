@@ -35,6 +35,9 @@ public:
     qv::Color rewardTextColor{1, 0.85f, 0.2f, 1};
     // Run when the banner closes; set by the upgrades, replaced by the next reward.
     std::function<void()> applyUpgrade;
+    // Runs the upgrade the banner announced, once (its close does; a newer banner cutting it
+    // short does too).
+    void ApplyUpgrade();
 
     void Start() override;
 
@@ -57,7 +60,6 @@ private:
     void SetReward(int index, const std::string& amount, const std::string* name);
     void FlyIcon(qv::Transform* from, float moveSeconds, float scaleSeconds);
     void WriteTotal(int index);
-    void ApplyUpgrade();
 
     std::string lan_hp, lan_zhongji, lan_faqiu, lan_shanghai;
     std::vector<qv::Ref<qv::Image>> flyIcons;

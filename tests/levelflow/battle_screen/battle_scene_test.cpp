@@ -160,6 +160,35 @@ TEST_F(BattleScreenTest, LongComboPaysItsUpgradeWhenTheBannerClosesShortComboNon
     EXPECT_EQ(analytics->CountDesign(BattleUpgrade::kDesignEvent), events + 2);
 }
 
+// A second upgrade within the first one's banner time cuts that banner short: the first
+// upgrade lands then, so a heal never stays pending (which blocked every loss and win).
+TEST_F(BattleScreenTest, AnUpgradeCutShortByTheNextOneStillLands) {
+    Level(5, Row("0,0,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,0"));
+    StartBattle();
+    FramesToInput();
+    BattleUpgrade* up = BattleUpgrade::Instance.get();
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(Banner(), nullptr);
+    int heals = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        qv::Random::InitState(seed);
+        Hero()->hp = 1;
+        const int before = Hero()->hp;
+        up->UpgradeInBattle(1);
+        const bool firstHeals = up->isHealing;
+        Frames(10);
+        up->UpgradeInBattle(1);
+        if (firstHeals) {
+            ++heals;
+            EXPECT_GE(Hero()->hp, before + up->hpIncr[0]) << "seed " << seed << ": the cut-short heal landed";
+        }
+        Frames(150);
+        EXPECT_FALSE(up->isHealing) << "seed " << seed;
+        EXPECT_FALSE(Banner()->gameObject()->activeSelf());
+    }
+    EXPECT_GT(heals, 0) << "some seed must draw a heal first";
+}
+
 TEST_F(BattleScreenTest, StarBarAndRoundLabelFollowTheBattle) {
     gc->chapterHpRequirement = {50};
     Level(5, Row("0,0,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,0", "", 1, 0));

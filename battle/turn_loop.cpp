@@ -375,6 +375,8 @@ void TestGameManager::TurnStep4() {
 }
 
 void TestGameManager::RestartCurrentRound() {
+    // The volley is over, as after a monsters' move.
+    if (BulletsManager* shots = BulletsManager::instance.get()) shots->isShooting = false;
     BattleScreen::Get().ShowCancelBtn(false);
     CurrentCombo(0);
     if (comboCtrl) comboCtrl->Hide();

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "battle/shots/bullets_manager.h"
 #include "battle/board/stub_unit.h"
 #include "battle/effects/camera_shake_effect.h"
 #include "battle/hero/energy_particle.h"
@@ -118,6 +119,7 @@ TEST_F(TurnTest, AfterATimeStopTheVolleysEndRestartsTheRound) {
     const float y0 = m->transform()->localPosition.y;
     Grid()->IsTimeMobKilled(true);
     EXPECT_NE(m->transform()->Find("timeEffect"), nullptr);
+    BulletsManager::instance->isShooting = true;  // the volley that is ending was out
     EndVolley();
     EXPECT_FALSE(Gm()->IsEnemyTurnRunning());
     Frames(80);
@@ -128,6 +130,7 @@ TEST_F(TurnTest, AfterATimeStopTheVolleysEndRestartsTheRound) {
     EXPECT_TRUE(Gm()->isInteractable);
     EXPECT_FALSE(Grid()->IsTimeMobKilled());
     EXPECT_EQ(m->transform()->Find("timeEffect"), nullptr);
+    EXPECT_FALSE(BulletsManager::instance->isShooting) << "the skill buttons take the restarted round";
 }
 
 TEST_F(TurnTest, AMonsterAtTheLineRunsAtTheHeroAndHurtsIt) {

@@ -1,10 +1,12 @@
 // Plays one level headless from its table row with a simple seeded player and prints one
 // JSON line as its last line:
-//   battle_bench --level N --seed S [--max-minutes M] [--capture FILE.png [--capture-frame K]]
+//   battle_bench --level N --seed S [--table 0|1] [--data-root DIR] [--max-minutes M]
+//                [--capture FILE.png [--capture-frame K]]
 //                [--capture-aim FILE.png]
 // The player waits for its turn, aims at the lowest monster (a little off centre, drawn from
 // the game's one random source) and releases; when that aim is not legal it shoots straight
 // up. The same level and seed give the same line, the speed figure aside.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "battle/turn_loop.h"
 #include "battle/units/base_unit.h"
 #include "core/context/game_context.h"
+#include "core/levels/level_data_formater.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/data_dir.h"
@@ -35,6 +38,7 @@
 #include "platform/host/host.h"
 #include "platform/host/host_messages.h"
 #include "platform/host/scripted_host.h"
+#include "platform/host/settings.h"
 #include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/renderer.h"
@@ -59,11 +63,16 @@ namespace {
 
 constexpr double kDt = 1.0 / 60;
 constexpr long kInputFallbackFrames = 600;
+// A battle in which the player can fire nothing for this long has stalled: a fault, reported
+// as such, never a win or a loss.
+constexpr long kStallFrames = 60L * 90;
 
 struct Options {
     int level = 1;
     uint32_t seed = 1;
-    double maxMinutes = 30;  // of simulated time; a battle still running then counts as lost
+    double maxMinutes = 30;  // of simulated time; a battle still running then is a stall
+    int table = 0;           // 0 the first level table, 1 the second (the harder difficulty)
+    std::string dataRoot;    // designer data from another folder (a copy with changed heroes)
     std::string capture;
     int captureFrame = 40;   // frames after the first launch
     std::string captureAim;  // the first frame in which the aim line shows
@@ -86,11 +95,13 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--capture" && next(v)) o.capture = v;
         else if (a == "--capture-frame" && next(v)) o.captureFrame = int(std::strtol(v, &end, 10));
         else if (a == "--capture-aim" && next(v)) o.captureAim = v;
+        else if (a == "--table" && next(v)) o.table = int(std::strtol(v, &end, 10));
+        else if (a == "--data-root" && next(v)) o.dataRoot = v;
         else if (a == "--verbose") o.verbose = true;
         else return false;
         if (end && *end) return false;
     }
-    return o.level >= 0 && o.maxMinutes > 0;
+    return o.level >= 0 && o.maxMinutes > 0 && (o.table == 0 || o.table == 1);
 }
 
 std::string MakeTempDir() {
@@ -105,11 +116,12 @@ int main(int argc, char** argv) {
     Options opt;
     if (!Parse(argc, argv, opt)) {
         std::fprintf(stderr,
-                     "usage: battle_bench --level N --seed S [--max-minutes M] [--capture FILE.png "
-                     "[--capture-frame K]] [--capture-aim FILE.png] [--verbose]\n");
+                     "usage: battle_bench --level N --seed S [--table 0|1] [--data-root DIR] [--max-minutes M]\n"
+                     "                    [--capture FILE.png [--capture-frame K]] [--capture-aim FILE.png] [--verbose]\n");
         return 2;
     }
     Log::SetStderrEnabled(opt.verbose);
+    if (!opt.dataRoot.empty()) Settings::SetDataRoot(opt.dataRoot);
     const std::string dir = MakeTempDir();
     DataDir::SetOverride(dir);
     PlayerPrefs::Open(dir);
@@ -135,6 +147,18 @@ int main(int argc, char** argv) {
     gc->userProfiles.curLevelIndex = opt.level;
     gc->SelectArcane();
     gc->ApplyAllSpecialUpgrade();
+    // The table as the remote difficulty picks it, and the level's row latched as "Fight"
+    // latches it; a level the table lacks is an error, not a battle.
+    LevelDataFormater* tables = gc->levelDataFormater.get();
+    if (tables) {
+        const int difficulty = opt.table + 1;
+        tables->levelDifficulty = [difficulty] { return difficulty; };
+        tables->CheckConfig();
+    }
+    if (!tables || !tables->GetLvItem(opt.level) || !tables->LatchLvItem(opt.level)) {
+        std::fprintf(stderr, "battle_bench: table %d has no level %d\n", opt.table, opt.level);
+        return 2;
+    }
 
     SceneManager::LoadScene(scenes::BattleLayout::kSceneIndex);
     Engine::Frame(kDt);
@@ -152,15 +176,33 @@ int main(int argc, char** argv) {
     bool inputOpened = false;
     bool aimCaptured = opt.captureAim.empty();
     auto t0 = std::chrono::steady_clock::now();
+    long lastVolleyFrame = 0;
+    int lastVolleys = 0;
+    bool stalled = false;
+    long volleyStart = -1, longestVolley = 0;  // frames from a launch to the monsters' turn
     for (; frames < maxFrames; ++frames) {
         gm = TestGameManager::instance.get();
         if (!gm || gm->isWin || gm->isLose) break;
+        if (player.volleys != lastVolleys) {
+            lastVolleys = player.volleys;
+            lastVolleyFrame = frames;
+        } else if (frames - lastVolleyFrame > kStallFrames) {
+            stalled = true;
+            break;
+        }
         // The battle screen's intro and potions open the input; a scene without them would
         // never open it, so after a while the player opens it itself.
         if (!gm->isInteractable && !inputOpened && frames >= kInputFallbackFrames) gm->isInteractable = true;
         if (gm->isInteractable) inputOpened = true;
         player.Step(gm);
         Engine::Frame(kDt);
+        if (BulletsManager* s = BulletsManager::instance.get()) {
+            if (volleyStart < 0 && s->isShooting && !gm->IsEnemyTurnRunning()) volleyStart = frames;
+            if (volleyStart >= 0 && (gm->IsEnemyTurnRunning() || !s->isShooting)) {
+                longestVolley = std::max(longestVolley, frames - volleyStart);
+                volleyStart = -1;
+            }
+        }
         if (!aimCaptured && gm->aimLine && gm->aimLine->gameObject()->activeSelf()) {
             aimCaptured = true;
             if (!SceneRenderer::CapturePng(opt.captureAim)) std::fprintf(stderr, "battle_bench: capture failed\n");
@@ -193,12 +235,13 @@ int main(int argc, char** argv) {
 
     gm = TestGameManager::instance.get();
     bool win = gm && gm->isWin;
+    if (!win && !(gm && gm->isLose)) stalled = true;  // still running at the time limit
     BulletsManager* shots = BulletsManager::instance.get();
     int kills = gm && gm->currentLevelResult ? gm->currentLevelResult->killedEnemies : 0;
     double simSeconds = double(frames) * kDt;
     std::printf("{\"level\": %d, \"seed\": %u, \"result\": \"%s\", \"turns\": %d, \"shots\": %d, \"kills\": %d, "
                 "\"frames\": %ld, \"board_hash\": \"%s\", \"sim_speed\": %.1f}\n",
-                opt.level, opt.seed, win ? "win" : "loss", gm ? gm->currentRound : 0, shots ? shots->shotsFired : 0,
+                opt.level, opt.seed, stalled ? "stall" : win ? "win" : "loss", gm ? gm->currentRound : 0, shots ? shots->shotsFired : 0,
                 kills, frames, BoardHash(gm).c_str(), wall > 0 ? simSeconds / wall : 0.0);
     std::fflush(stdout);
 
@@ -212,5 +255,7 @@ int main(int argc, char** argv) {
     PlayerPrefs::Close();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
-    return 0;
+    std::fprintf(stderr, "battle_bench: longest volley %.1f s\n", double(longestVolley) * kDt);
+    if (stalled) std::fprintf(stderr, "battle_bench: level %d seed %u stalled\n", opt.level, opt.seed);
+    return stalled ? 3 : 0;
 }

@@ -57,7 +57,10 @@ void Bullet::launchBall(Vector2 force) {
     isLaunch = true;
     launchTime = Time::time;
     launchTimeD_ = Time::scaledTimeD;
+    flightStartD_ = Time::scaledTimeD;
     speedIncrease = 0;
+    speedScale = 1;
+    wallFlatCounter = 0;
     hitCounter = 0;
     shieldCount = 0;
     lastFlightVelocity_ = {};
@@ -105,11 +108,16 @@ void Bullet::Update() {
     if (Time::scaledTimeD - launchTimeD_ > kSpeedUpAfter && speedIncrease < kMaxSpeedUps) {
         float f = OneShotOn() ? oneShotSpeedUpFactor : speedUpFactor;
         rb->SetVelocity(rb->velocity() * f);
+        speedScale *= f;
         launchTime = Time::time;
         launchTimeD_ = Time::scaledTimeD;
         ++speedIncrease;
         GameContext* gc = GameContext::instance.get();
         if (gc && gc->userProfiles.bulletCancel <= 2) FlickerHint();
+    }
+    if (Time::scaledTimeD - flightStartD_ > kMaxFlightSeconds) {
+        Log::Info("Bullet " + gameObject()->name + ": in flight too long; it is called back");
+        if (BulletsManager* mgr = BulletsManager::instance.get()) mgr->OnBulletOut(this);
     }
 }
 
@@ -122,12 +130,16 @@ void Bullet::OnCollisionEnter2D(const Collision2D& collision) {
         if (BaseUnit* unit = other->GetComponentInParent<BaseUnit>()) HitMonster(unit, collision);
         return;
     }
-    // Walls: bouncing flat from side to side, the shot is pushed down after a few rounds.
+    // Walls: bouncing flat from side to side (or between a wall and a monster), the shot is
+    // pushed down after a few bounces. Flat is measured against its own speed, so a shot
+    // sped up stays under the rule; monster hits leave this count alone.
     Rigidbody2D* rb = BallRb2d.get();
-    if (rb && std::fabs(rb->velocity().y) < kFlatSpeed) ++hitCounter;
-    if (hitCounter >= kWallStall) {
+    if (!rb) return;
+    if (std::fabs(rb->velocity().y) < kFlatSpeed * speedScale) ++wallFlatCounter;
+    else wallFlatCounter = 0;
+    if (wallFlatCounter >= kWallStall) {
         Nudge(Random::Range(2, 4));
-        hitCounter = 0;
+        wallFlatCounter = 0;
     }
 }
 

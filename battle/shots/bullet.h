@@ -26,7 +26,10 @@ public:
     static constexpr int kBlockStall = 10;        // head-on hits in a row before a nudge
     static constexpr int kShieldStall = 10;       // shielded hits before a nudge
     static constexpr int kWallStall = 4;          // flat wall bounces before a push down
-    static constexpr float kFlatSpeed = 0.1f;     // vertical speed that counts as flat
+    static constexpr float kFlatSpeed = 0.1f;     // vertical speed that counts as flat, at launch speed
+    // However it flies, a shot is called back after this long (scaled seconds): every volley
+    // ends.
+    static constexpr float kMaxFlightSeconds = 15;
     // Below this speed a shot in flight counts as stopped and takes back its last real speed.
     static constexpr float kMinFlightSpeed = 0.5f;
 
@@ -54,6 +57,8 @@ public:
     int hitCounter = 0;    // stall signs in a row
     int shieldCount = 0;   // shielded hits since the last shield nudge
     int speedIncrease = 0;
+    int wallFlatCounter = 0;  // flat wall bounces since the last push down
+    float speedScale = 1;     // the speed-ups so far, as a factor of the launch speed
 
     bool IsLaunch() const { return isLaunch; }
 
@@ -77,5 +82,6 @@ private:
 
     bool isLaunch = false;
     double launchTimeD_ = 0;          // launchTime on the exact clock
+    double flightStartD_ = 0;         // the launch itself, on the exact clock
     qv::Vector2 lastFlightVelocity_;  // the last velocity with real speed
 };

@@ -62,6 +62,15 @@ void BulletsManager::OnDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
+void BulletsManager::Update() {
+    if (!isShooting || shootCoroutine || currentBulletTotal <= 0) return;
+    if (totalDeactiveBullets >= currentBulletTotal || ShotsInFlight() > 0) return;
+    Log::Warning("BulletsManager: " + std::to_string(currentBulletTotal - totalDeactiveBullets) +
+                 " shots of the volley are gone; the volley ends");
+    totalDeactiveBullets = currentBulletTotal - 1;
+    CountBack();
+}
+
 BulletSkill::BulletList& BulletsManager::Shots(Pool p) {
     static BulletSkill::BulletList none;
     BulletSkill* s = curSkill.get();
@@ -164,7 +173,9 @@ void BulletsManager::cancelAliveBullets() {
         shot->resetBall();
         shot->transform()->SetPosition(hero);
     }
+    // A recalled volley is over: nothing of it is still to count back.
     totalDeactiveBullets = 0;
+    currentBulletTotal = 0;
     BattleScreen::Get().ShowCancelBtn(false);
 }
 

@@ -67,6 +67,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // A volley whose shots are all at rest but not all counted back (a shot lost from the
+    // pool while flying) is counted home, so every volley ends in a monsters' turn.
+    void Update() override;
 
 private:
     qv::Routine ShootRoutine();

@@ -190,6 +190,71 @@ TEST_F(ShotTest, AShotInFlightNeverStopsAndAFlatShotIsPushedDownUntilTheVolleyEn
     EXPECT_EQ(InFlight(), 0);
 }
 
+// Flat between a wall and a stone block that never breaks, sped up twice: the wall rule
+// still counts the flat bounces (a monster hit no longer resets them, and flat is measured
+// against the shot's own speed), so the volley ends long before the flight limit.
+TEST_F(ShotTest, AFlatShotBetweenAWallAndABrickIsPushedDownEvenWhenSpedUp) {
+    OpenBoard("-1,24,-1,-1,-1,-1");
+    BaseUnit* brick = nullptr;
+    for (auto& u : Grid()->enemyList)
+        if (u && u->EnemyID == 24) brick = u.get();
+    ASSERT_NE(brick, nullptr);
+    Launch({0, 1});
+    Frames(60);  // every shot is out
+    const Vector3 at = brick->transform()->position();
+    for (Bullet* b : Shots()) {
+        if (!b->IsLaunch()) continue;
+        b->transform()->SetPosition({at.x - 0.6f, at.y, 0});
+        b->speedIncrease = Bullet::kMaxSpeedUps;
+        b->speedScale = 2.25f;
+        b->BallRb2d->SetVelocity({-kLaunchSpeed * 2.25f, 0});
+    }
+    int f = 0;
+    while (!Gm()->IsEnemyTurnRunning() && f < 60 * 30) {
+        Frames(1);
+        ++f;
+    }
+    EXPECT_TRUE(Gm()->IsEnemyTurnRunning());
+    EXPECT_LT(f, int(60 * (Bullet::kMaxFlightSeconds - 2))) << "ended by the wall rule, not by the flight limit";
+}
+
+// Whatever a shot meets, it is called back after the flight limit; and shots lost from the
+// pool while flying are counted home, so a volley of any size ends in a monsters' turn.
+TEST_F(ShotTest, EveryVolleyEndsShotsHeldInTheAirAndShotsLostFromThePool) {
+    OpenBoard();
+    Launch({0, 1});
+    Frames(60);
+    // Held in the air, as by something the rules never break: sent up whenever it falls.
+    int f = 0;
+    while (!Gm()->IsEnemyTurnRunning() && f < 60 * 30) {
+        for (Bullet* b : Shots())
+            if (b->IsLaunch() && b->BallRb2d->velocity().y < 0) b->BallRb2d->SetVelocity({1, kLaunchSpeed});
+        Frames(1);
+        ++f;
+    }
+    EXPECT_TRUE(Gm()->IsEnemyTurnRunning());
+    EXPECT_LE(f, int(60 * (Bullet::kMaxFlightSeconds + 1)));
+    Frames(120);  // the monsters' turn ends, input opens again
+
+    Launch({0, 1});
+    Frames(60);
+    // Two shots vanish without being counted back.
+    int lost = 0;
+    for (Bullet* b : Shots())
+        if (b->IsLaunch() && lost < 2) {
+            b->gameObject()->SetActive(false);
+            b->resetBall();
+            ++lost;
+        }
+    ASSERT_EQ(lost, 2);
+    f = 0;
+    while (!Gm()->IsEnemyTurnRunning() && f < 60 * 30) {
+        Frames(1);
+        ++f;
+    }
+    EXPECT_TRUE(Gm()->IsEnemyTurnRunning()) << "the volley ends without its two lost shots";
+}
+
 TEST_F(ShotTest, CancellingRecallsTheShotsCountsTheUseAndStartsTheTurn) {
     OpenBoard();
     const int before = gc->userProfiles.bulletCancel;

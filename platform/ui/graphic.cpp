@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/time.h"
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/ui/camera.h"
@@ -32,16 +34,42 @@ ScreenQuad UiView::QuadOf(const RectTransform* rt, Rect r) const {
     return {p00, p10 - p00, p01 - p00};
 }
 
-void Graphic::CrossFadeColor(Color target, float, bool, bool useAlpha) {
-    tintColor = useAlpha ? target : Color{target.r, target.g, target.b, tintColor.a};
+float Graphic::Fade::Progress() const {
+    if (length <= 0) return 1;
+    double now = realTime ? Time::unscaledTimeD : Time::scaledTimeD;
+    double p = (now - start) / length;
+    return p <= 0 ? 0.f : p >= 1 ? 1.f : float(p);
 }
-void Graphic::CrossFadeAlpha(float alpha, float, bool) { fadeAlpha = alpha; }
+
+void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha) {
+    tintFrom_ = currentTint();
+    tintColor = useAlpha ? target : Color{target.r, target.g, target.b, tintColor.a};
+    tintFade_ = {ignoreTimeScale ? Time::unscaledTimeD : Time::scaledTimeD, std::max(0.f, duration), ignoreTimeScale};
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+    alphaFrom_ = currentAlpha();
+    fadeAlpha = alpha;
+    alphaFade_ = {ignoreTimeScale ? Time::unscaledTimeD : Time::scaledTimeD, std::max(0.f, duration), ignoreTimeScale};
+}
+
+Color Graphic::currentTint() const {
+    float p = tintFade_.Progress();
+    if (p >= 1) return tintColor;
+    return {tintFrom_.r + (tintColor.r - tintFrom_.r) * p, tintFrom_.g + (tintColor.g - tintFrom_.g) * p,
+            tintFrom_.b + (tintColor.b - tintFrom_.b) * p, tintFrom_.a + (tintColor.a - tintFrom_.a) * p};
+}
+
+float Graphic::currentAlpha() const {
+    float p = alphaFade_.Progress();
+    return p >= 1 ? fadeAlpha : alphaFrom_ + (fadeAlpha - alphaFrom_) * p;
+}
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 Color Graphic::drawColor() const {
-    Color c = color * tintColor;
-    c.a *= fadeAlpha;
+    Color c = color * currentTint();
+    c.a *= currentAlpha();
     return c;
 }
 Vector2 Graphic::preferredSize() const { return {0, 0}; }

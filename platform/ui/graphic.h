@@ -41,10 +41,15 @@ public:
 
     // Set by widgets, multiplied into color when drawn: a button's state tint and a
     // toggle's checkmark fade. Game code animates color instead.
+    // A cross-fade moves them to their target over its duration, on game time or, with
+    // ignoreTimeScale, on real time; the fields hold the target, the drawn value is the
+    // fade's value now. A duration of 0 sets them at once.
     Color tintColor = Color::white();
     float fadeAlpha = 1;
     void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+    Color currentTint() const;
+    float currentAlpha() const;
 
     RectTransform* rectTransform() const;
     Canvas* canvas() const;
@@ -63,6 +68,15 @@ public:
     static const std::vector<Graphic*>& All();
 
 private:
+    // One running fade: from its start value towards the field, over [start, start + length].
+    struct Fade {
+        double start = 0, length = 0;
+        bool realTime = false;
+        float Progress() const;
+    };
+    Fade tintFade_, alphaFade_;
+    Color tintFrom_ = Color::white();
+    float alphaFrom_ = 1;
     bool warned_ = false;
 };
 

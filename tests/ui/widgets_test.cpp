@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "platform/engine/time.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "ui_fixture.h"
@@ -142,6 +143,37 @@ TEST_F(WidgetsTest, ButtonLooksFollowItsState) {
     EXPECT_EQ(swap->image()->activeSprite().name, "btn_grey");
     // The designer colour stays the game's to animate.
     EXPECT_EQ(tint->image()->color, Color::white());
+}
+
+// Cross-fades take their time: the drawn alpha and tint move to the target over the
+// duration (game time, or real time when asked), and a duration of 0 is at once. The hurt
+// flash fades this way from full to clear.
+TEST_F(WidgetsTest, CrossFadesMoveTheDrawnColourOverTheirDuration) {
+    RectTransform* canvas = MakeCanvas();
+    Image* flash = MakeImage(canvas, "flash", {0, 0}, {100, 100});
+    flash->CrossFadeAlpha(1, 0, false);
+    flash->CrossFadeAlpha(0, 0.6f, false);
+    EXPECT_FLOAT_EQ(flash->fadeAlpha, 0) << "the field holds the target";
+    struct Step {
+        int frames;
+        float alpha;
+    } steps[] = {{0, 1.f}, {18, 0.5f}, {9, 0.25f}, {9, 0.f}, {30, 0.f}};
+    for (const Step& st : steps) {
+        Frames(st.frames);
+        EXPECT_NEAR(flash->drawColor().a, st.alpha, 0.02f) << "after " << st.frames << " more frames";
+    }
+    // Paused game time holds a game-time fade; a real-time one goes on.
+    flash->CrossFadeAlpha(1, 0.5f, false);
+    Image* real = MakeImage(canvas, "real", {0, 0}, {10, 10});
+    real->CrossFadeColor(Color{0, 0, 0, 1}, 0.5f, true, true);
+    Time::timeScale = 0;
+    Frames(15);
+    EXPECT_NEAR(flash->drawColor().a, 0.f, 0.02f);
+    EXPECT_NEAR(real->drawColor().r, 0.5f, 0.05f);
+    Time::timeScale = 1;
+    Frames(30);
+    EXPECT_NEAR(flash->drawColor().a, 1.f, 0.02f);
+    EXPECT_NEAR(real->drawColor().r, 0.f, 0.02f);
 }
 
 TEST_F(WidgetsTest, ListenersAddedOrRemovedDuringACallWaitForTheNext) {

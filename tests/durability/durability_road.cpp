@@ -226,8 +226,11 @@ int main(int argc, char** argv) {
     const std::string ref = root + "/reference";
     CopyFolder(start, ref);
     const std::string traceFile = root + "/reference.trace";
-    auto t0 = std::chrono::steady_clock::now();
     if (!Exited0(Play(ref, level1, -1, {}, traceFile, &cipher))) return done(Fail("the reference road did not finish"));
+    // How long the road takes without the reading, for the random kills' moments.
+    auto t0 = std::chrono::steady_clock::now();
+    CopyFolder(start, root + "/timing");
+    if (!Exited0(Play(root + "/timing", level1, -1, {}))) return done(Fail("the timing road did not finish"));
     auto roadTime = std::chrono::steady_clock::now() - t0;
     auto won = ReadStore(ref, cipher, err);
     if (!won) return done(Fail(err));

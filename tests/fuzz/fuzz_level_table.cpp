@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lines.push_back(text.substr(start, nl - start));
     lines.push_back(text.substr(start));
     try {
-        LvTable t = LevelDataFormater::ParseLvItems(lines);
+        LevelDataFormater::LvTable t = LevelDataFormater::ParseLvItems(lines);
         for (auto& row : t) (void)row;
     } catch (const LevelConfigError&) {
     }

@@ -39,12 +39,14 @@ int main(int argc, char** argv) {
         qv::SceneManager::LoadScene(0);
         // A second game on the folder keeps its changes in memory until the first quits: in
         // the window the player is told so on the main menu (headless runs only log it).
-        if (!o.headless && qv::PlayerPrefs::Mode() == qv::PrefsMode::Secondary) {
+        if (!o.headless) {
             static int hook = 0;
             hook = qv::Engine::AddHook(qv::FramePhase::EndOfFrame, [] {
                 qv::Scene* scene = qv::SceneManager::GetActiveScene();
-                if (qv::PlayerPrefs::Mode() != qv::PrefsMode::Secondary) {
-                    qv::Engine::RemoveHook(hook);  // taken over already: nothing to tell
+                qv::PrefsMode mode = qv::PlayerPrefs::Mode();
+                if (mode == qv::PrefsMode::Closed) return;  // opened on the game's first read
+                if (mode != qv::PrefsMode::Secondary) {
+                    qv::Engine::RemoveHook(hook);  // the folder is this game's: nothing to tell
                 } else if (scene && scene->buildIndex == qv::scenes::kChooseLevelSceneIndex) {
                     if (GamePopOutTips* tips = GamePopOutTips::Instance())
                         tips->CreatTip(GamePopOutTips::kAlreadyRunningTip);

@@ -1,4 +1,5 @@
-// The level tables: any text is refused whole or read into rows, never a crash.
+// The level tables: any text is refused whole (LevelConfigError) or read into rows, never
+// anything else.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,8 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         LevelDataFormater::LvTable t = LevelDataFormater::ParseLvItems(lines);
         for (auto& row : t) (void)row;
+    } catch (const LevelConfigError&) {  // the documented refusal
+    }
+    try {
+        (void)LevelDataFormater::ReadLine(lines.back());
     } catch (const LevelConfigError&) {
     }
-    if (!lines.empty()) (void)LevelDataFormater::ReadLine(lines.back());
     return 0;
 }

@@ -557,7 +557,7 @@ struct Store {
         if (TakeLock() != LockResult::Held) return false;
         pendingAll = true;
         for (auto& [k, v] : values) MarkPending(k);
-        if (!Attach(true)) {
+        if (!Attach(false)) {
             mode = PrefsMode::Unavailable;
             return false;
         }

@@ -7,6 +7,7 @@
 #include "core/sounds/audio_manager.h"
 #include "core/backkey/escape_key_ctr.h"
 #include "core/context/game_context.h"
+#include "core/records/balance.h"
 #include "core/levels/lv_item.h"
 #include "core/sounds/sound_manager.h"
 #include "levelflow/enter_game_tip.h"
@@ -318,7 +319,7 @@ void WinLosePaneCallBack::ShowPiggy() {
     UserProfiles& p = gc->userProfiles;
     if (p.curGameLevelIndex < gc->UnlockPiggy || p.curLevelIndex < gc->UnlockPiggy) return;
     if (p.piggyBankGem != -1) {
-        p.piggyBankGem += kPiggyGain;
+        Credit(p.piggyBankGem, kPiggyGain);
         if (float(p.piggyBankGem) >= store.PiggyMaxValue()) {
             p.piggyBankGem = int(store.PiggyMaxValue());
             store.ShowPiggyPanel();

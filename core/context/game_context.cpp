@@ -136,6 +136,18 @@ void GameContext::Init() {
 }
 
 void GameContext::LoadRecords() {
+    // Under a key that does not open them every field would read as 0, and saving that would
+    // overwrite the player's records for good: leave the store as it is for the whole session.
+    CryptoPrefs::KeyCheck key = CryptoPrefs::CheckStoreKey();
+    if (key == CryptoPrefs::KeyCheck::WrongKey || key == CryptoPrefs::KeyCheck::Unusable) {
+        PlayerPrefs::KeepInMemory(key == CryptoPrefs::KeyCheck::WrongKey
+                                      ? "prefs_key or prefs_iv of the settings does not open the stored records; "
+                                        "the store is kept as it is and this session plays a new profile from memory"
+                                      : "no usable prefs_key and prefs_iv in the settings; this session plays a new "
+                                        "profile from memory");
+        ApplyFirstRunDefaults();
+        return;
+    }
     PrefsReadReport user, achiev, store, config;
     userProfiles = PlayerPrefsExtend::GetValue<UserProfiles>(USER_PROFILE, user);
     achievementProfiles = PlayerPrefsExtend::GetValue<AchievementProfiles>(ACHIEV_PROFILE, achiev);

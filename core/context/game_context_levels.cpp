@@ -1,5 +1,6 @@
 // GameContext: star results, the level being played and level rewards.
 #include "core/context/game_context_levels.h"
+#include "core/records/balance.h"
 
 #include <algorithm>
 
@@ -123,17 +124,17 @@ void GameContext::UpdateLevelResult(const LevelOutcome& result) {
 
 void GameContext::WithdrawReward(const AchievementReward& r) {
     UserProfiles& p = userProfiles;
-    p.gold += r.goldReward;
+    Credit(p.gold, r.goldReward);
     if (r.goldReward > 0) SendResourceEvent(FireBaseLog::GET_GOLD, p.curLevelIndex, "gold", r.goldReward);
-    p.magicStone += r.magicStoneReward;
-    p.hpStone += r.hpStone;
-    p.dmgStone += r.dmgStone;
-    p.effectStone += r.effectStone;
-    p.bookPage += r.bookPageReward;
-    p.stamina += r.staminaReward;
-    p.diamond += r.diamondReward;
+    Credit(p.magicStone, r.magicStoneReward);
+    Credit(p.hpStone, r.hpStone);
+    Credit(p.dmgStone, r.dmgStone);
+    Credit(p.effectStone, r.effectStone);
+    Credit(p.bookPage, r.bookPageReward);
+    Credit(p.stamina, r.staminaReward);
+    Credit(p.diamond, r.diamondReward);
     if (r.diamondReward > 0) SendResourceEvent(FireBaseLog::GET_GEM, p.curLevelIndex, "diamond", r.diamondReward);
-    achievementProfiles.gainGold += r.goldReward;
-    achievementProfiles.gainMagicStone += r.magicStoneReward;
+    Credit(achievementProfiles.gainGold, r.goldReward);
+    Credit(achievementProfiles.gainMagicStone, r.magicStoneReward);
     SaveAll();
 }

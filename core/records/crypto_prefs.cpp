@@ -181,6 +181,36 @@ float CryptoPrefs::GetFloat(const std::string& key, float defaultValue) {
     return ParseFloat(text, v) ? v : 0;
 }
 
+namespace {
+// Shorter than one cipher block, so a wrong vector (which garbles the first block only) is
+// caught as surely as a wrong key.
+const std::string kKeyCheckText = "quorvel-records";
+// Number fields every stored profile has: with the right key each decrypts to a number.
+const char* const kProbeFields[] = {"UserProfiles.loginTimes", "UserProfiles.level", "UserProfiles.stamina",
+                                    "UserProfiles.gold", "GameConfigs.music", "achievementProfiles.completeLevel"};
+}  // namespace
+
+CryptoPrefs::KeyCheck CryptoPrefs::CheckStoreKey() {
+    if (!Usable()) return KeyCheck::Unusable;
+    std::string text;
+    switch (TryGetString(kKeyCheckName, text)) {
+        case Read::Ok: return text == kKeyCheckText ? KeyCheck::Opens : KeyCheck::WrongKey;
+        case Read::Damaged: return KeyCheck::WrongKey;
+        case Read::Missing: break;
+    }
+    int present = 0, readable = 0;
+    for (const char* field : kProbeFields) {
+        Read r = TryGetString(field, text);
+        if (r == Read::Missing) continue;
+        ++present;
+        int v = 0;
+        if (r == Read::Ok && ParseInt(text, v)) ++readable;
+    }
+    if (present > 0 && readable == 0) return KeyCheck::WrongKey;
+    SetString(kKeyCheckName, kKeyCheckText);
+    return present > 0 ? KeyCheck::Opens : KeyCheck::NoRecords;
+}
+
 bool CryptoPrefs::HasKey(const std::string& key) { return PlayerPrefs::HasKey(HashKey(key)); }
 void CryptoPrefs::DeleteKey(const std::string& key) { PlayerPrefs::DeleteKey(HashKey(key)); }
 void CryptoPrefs::DeleteAll() { PlayerPrefs::DeleteAll(); }

@@ -27,6 +27,15 @@ public:
     static void DeleteAll();
     static void Save();
 
+    // Whether the configured key and vector open the records in the store. The store holds a
+    // check entry, a known text under them, written beside the records as one more encrypted
+    // entry (older stores without it are judged by whether their number fields decrypt to
+    // numbers). A store that opens (or holds no records yet) gets the check entry when it has
+    // none. WrongKey and Unusable mean that nothing may be written over the store.
+    enum class KeyCheck { Opens, NoRecords, WrongKey, Unusable };
+    static KeyCheck CheckStoreKey();
+    static inline const std::string kKeyCheckName = "CryptoPrefs.keyCheck";
+
     // ---- below: the parts the record layer and tests use ----
     enum class Read { Missing, Ok, Damaged };
     // The decrypted text under key, without the default rule and without logging.

@@ -8,14 +8,24 @@
 
 using namespace qv;
 
-const std::map<std::string, int>& FireBaseRemoteConfig::Defaults() {
-    static const std::map<std::string, int> d = {
-        {LEVEL_DIFFICULTY, 1},        {LEVEL_REWARD, 100},          {ACHIEVEMENT_REWARD, 100},
-        {SIGN_IN_ENABLE, 1},          {INTERSTITIAL_CONFIG, 1},     {"skill_ad_enable", 1},
-        {"stamina_ad_enable", 1},     {"double_gold_ad_enable", 1}, {"revive_ad_enable", 1},
-        {"stone_ad_enable", 1},       {"sign_in_ad_enable", 1},     {"potion_ad_enable", 1},
-        {"daily_gold_ad_enable", 1},  {"daily_gem_ad_enable", 1},
+const std::map<std::string, FireBaseRemoteConfig::Setting>& FireBaseRemoteConfig::Ranges() {
+    // The bounds are the ones data/README.md states; keep both in step.
+    static const std::map<std::string, Setting> s = {
+        {LEVEL_DIFFICULTY, {1, 1, 2}},      {LEVEL_REWARD, {100, 0, 500}},    {ACHIEVEMENT_REWARD, {100, 0, 500}},
+        {SIGN_IN_ENABLE, {1, 0, 1}},        {INTERSTITIAL_CONFIG, {1, 0, 1}}, {"skill_ad_enable", {1, 0, 1}},
+        {"stamina_ad_enable", {1, 0, 1}},   {"double_gold_ad_enable", {1, 0, 1}}, {"revive_ad_enable", {1, 0, 1}},
+        {"stone_ad_enable", {1, 0, 1}},     {"sign_in_ad_enable", {1, 0, 1}}, {"potion_ad_enable", {1, 0, 1}},
+        {"daily_gold_ad_enable", {1, 0, 1}}, {"daily_gem_ad_enable", {1, 0, 1}},
     };
+    return s;
+}
+
+const std::map<std::string, int>& FireBaseRemoteConfig::Defaults() {
+    static const std::map<std::string, int> d = [] {
+        std::map<std::string, int> m;
+        for (const auto& [k, v] : Ranges()) m[k] = v.def;
+        return m;
+    }();
     return d;
 }
 
@@ -55,6 +65,12 @@ void FireBaseRemoteConfig::FetchParams(const std::string& param) {
         Log::Error("remote config param type conversion error. " +
                    std::string(r.ec == std::errc::result_out_of_range ? "value out of range: " : "not an integer: ") +
                    text);
+        return;
+    }
+    const Setting& bound = Ranges().at(key);
+    if (value < bound.min || value > bound.max) {
+        Log::Error("remote config param out of range. " + key + ":" + text + " (allowed " + std::to_string(bound.min) +
+                   " to " + std::to_string(bound.max) + ")");
         return;
     }
     it->second = value;

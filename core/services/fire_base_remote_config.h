@@ -1,7 +1,7 @@
 #pragma once
 // Remote integer settings with defaults in code. The host delivers values as messages
-// "key:value" to FetchParams on the context object; a value that is not understood is
-// logged and leaves the setting as it was.
+// "key:value" to FetchParams on the context object; a value that is not understood or is
+// outside the setting's range is logged and leaves the setting as it was.
 #include <map>
 #include <optional>
 #include <string>
@@ -16,7 +16,12 @@ public:
     static inline const std::string SIGN_IN_ENABLE = "sign_in_enable";
     static inline const std::string INTERSTITIAL_CONFIG = "interstitial_config";
 
-    // Every known setting with its default.
+    // Every known setting with its default and the range a delivered value must keep to
+    // (outside it the value is logged and the setting keeps what it had).
+    struct Setting {
+        int def, min, max;
+    };
+    static const std::map<std::string, Setting>& Ranges();
     static const std::map<std::string, int>& Defaults();
 
     // One host message: "key:value".

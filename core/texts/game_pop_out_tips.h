@@ -22,6 +22,8 @@ public:
     static inline const std::string kTemplatePath = "GameTipsPool";
     static inline const std::string kLocationName = "GameUITipsLocation";
     static inline const std::string kFallbackLocationName = "Canvas";
+    // The toast a second game in the window shows: the game already runs on this folder.
+    static constexpr int kAlreadyRunningTip = 18;
 
     // Designer values: the nine tips sheets (ids 0 to 8) and the toast template, a hidden
     // object whose copies are the toasts (its first label takes the text).

@@ -7,13 +7,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -32,6 +37,7 @@ constexpr int kAppId = 0x51565046;  // marks our files ("QVPF")
 constexpr int kFormat = 1;           // user_version of the table layout below
 constexpr int kTypeInt = 0, kTypeFloat = 1, kTypeString = 2;
 constexpr auto kReopenInterval = std::chrono::seconds(1);
+constexpr int kCheckpointPages = 256;  // WAL size that wakes the checkpointer
 
 using Value = std::variant<int, float, std::string>;
 
@@ -68,6 +74,64 @@ std::string OneLine(std::string s) {
     return s;
 }
 
+// Copies the WAL back into the database file on a thread of its own, so the fsyncs a
+// checkpoint needs never happen inside a frame. Commits themselves (WAL, synchronous=NORMAL)
+// only write: they survive a killed process, and a power cut rolls back to a whole commit.
+class Checkpointer {
+public:
+    explicit Checkpointer(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            stop_ = true;
+        }
+        cv_.notify_one();
+        thread_.join();
+    }
+    void Wake() {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            wake_ = true;
+        }
+        cv_.notify_one();
+    }
+    int Done() const { return done_.load(); }
+
+private:
+    void Run() {
+        sqlite3* db = nullptr;
+        std::unique_lock<std::mutex> l(m_);
+        for (;;) {
+            cv_.wait(l, [this] { return wake_ || stop_; });
+            if (stop_) break;
+            wake_ = false;
+            l.unlock();
+            if (!db && sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+                           SQLITE_OK) {
+                sqlite3_close_v2(db);
+                db = nullptr;
+            }
+            if (db) {
+                sqlite3_busy_timeout(db, 50);
+                // PASSIVE never waits for the game's connection; what it cannot copy now is
+                // copied at the next wake.
+                if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+                    ++done_;
+            }
+            l.lock();
+        }
+        l.unlock();
+        if (db) sqlite3_close_v2(db);
+    }
+
+    std::string path_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool wake_ = false, stop_ = false;
+    std::atomic<int> done_{0};
+    std::thread thread_;
+};
+
 struct Store {
     std::string dir, dbPath, lockPath;
     PrefsMode mode = PrefsMode::Unavailable;
@@ -84,6 +148,9 @@ struct Store {
     long long maxPages = 0;
     int lastRc = SQLITE_OK;  // of the last failed call while opening
     std::chrono::steady_clock::time_point nextReopen{};
+    std::unique_ptr<Checkpointer> checkpointer;
+    bool fileExisted = false;  // prefs.db was there before this store first opened it
+    bool wal = false;
 
     ~Store() { CloseDb(); }
 
@@ -129,6 +196,7 @@ struct Store {
     }
 
     void CloseDb() {
+        checkpointer.reset();  // its connection goes first, so closing ours checkpoints the rest
         sqlite3_finalize(upsert);
         sqlite3_finalize(remove);
         sqlite3_finalize(removeAll);
@@ -140,6 +208,8 @@ struct Store {
     // Creates the file owner-only before SQLite does (its -wal and -shm files copy the
     // main file's permissions).
     bool PrepareFile(std::string& err) {
+        struct stat st {};
+        fileExisted = ::stat(dbPath.c_str(), &st) == 0;
         int fd = ::open(dbPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
             err = std::strerror(errno);
@@ -168,12 +238,34 @@ struct Store {
         if (r != OpenResult::Ok) {
             if (r == OpenResult::Failed && IsDamageCode(lastRc)) r = OpenResult::Damaged;
             CloseDb();
+            return r;
+        }
+        if (wal) {
+            checkpointer = std::make_unique<Checkpointer>(dbPath);
+            sqlite3_wal_hook(
+                db,
+                [](void* self, sqlite3*, const char*, int pages) {
+                    if (pages >= kCheckpointPages) static_cast<Store*>(self)->checkpointer->Wake();
+                    return SQLITE_OK;
+                },
+                this);
         }
         return r;
     }
 
     OpenResult SetUpAndLoad(std::string& err) {
         std::string v;
+        // A store once written is never empty again: a 0-byte file (with no WAL holding its
+        // pages) lost its contents.
+        if (fileExisted) {
+            std::error_code ec;
+            auto size = fs::file_size(dbPath, ec);
+            auto walSize = fs::exists(dbPath + "-wal", ec) ? fs::file_size(dbPath + "-wal", ec) : 0;
+            if (!ec && size == 0 && walSize == 0) {
+                err = "the file is empty";
+                return OpenResult::Damaged;
+            }
+        }
         // A foreign or newer file is not ours to change.
         if (!QueryText("PRAGMA application_id", v, err)) return OpenResult::Failed;
         int appId = std::atoi(v.c_str());
@@ -191,10 +283,27 @@ struct Store {
             err = "integrity check: " + OneLine(v);
             return OpenResult::Damaged;
         }
+        // Ours (or anything with a schema) but without the table: its contents are gone. A file
+        // with neither is one whose making was cut short: it is simply made again.
+        if (!QueryText("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='prefs'", v, err))
+            return OpenResult::Failed;
+        {
+            std::string objects;
+            if (!QueryText("SELECT count(*) FROM sqlite_master", objects, err)) return OpenResult::Failed;
+            bool hasTable = std::atoi(v.c_str()) > 0;
+            if (!hasTable && (appId == kAppId || std::atoi(objects.c_str()) > 0)) {
+                err = "the preference table is missing";
+                return OpenResult::Damaged;
+            }
+        }
         if (!QueryText("PRAGMA journal_mode=WAL", v, err)) return OpenResult::Failed;
-        if (v != "wal") Log::Warning("preferences: WAL mode not available for " + dbPath + ", using journal mode " + v);
-        // A commit is on disk when it returns, so a power cut loses no finished frame either.
-        if (!Exec("PRAGMA synchronous=FULL", err)) return OpenResult::Failed;
+        wal = v == "wal";
+        if (!wal) Log::Warning("preferences: WAL mode not available for " + dbPath + ", using journal mode " + v);
+        // In WAL mode a commit only writes (no fsync): a killed process loses nothing committed,
+        // a power cut at worst the last commits, never half of one. Checkpoints, which do
+        // fsync, run on the checkpointer's thread.
+        if (!Exec(wal ? "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0" : "PRAGMA synchronous=FULL", err))
+            return OpenResult::Failed;
         if (!Exec("CREATE TABLE IF NOT EXISTS prefs("
                   "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
                   err))
@@ -438,13 +547,39 @@ struct Store {
         return rc;
     }
 
+    // The other game has let the folder go: this one's memory copy, which started from the
+    // other's saved values, becomes the store as a whole (one transaction), so the file holds
+    // one game's state, never a mix of both.
+    bool TryTakeOver(bool now) {
+        auto t = std::chrono::steady_clock::now();
+        if (!now && t < nextReopen) return false;
+        nextReopen = t + kReopenInterval;
+        if (TakeLock() != LockResult::Held) return false;
+        pendingAll = true;
+        for (auto& [k, v] : values) MarkPending(k);
+        if (!Attach(false)) {
+            mode = PrefsMode::Unavailable;
+            return false;
+        }
+        Log::Info("preferences: the other game let " + dir + " go; this one took it over and saves its " +
+                  std::to_string(values.size()) + " values");
+        return true;
+    }
+
     bool Commit(bool now) {
-        if (!HasPending()) return true;
-        if (mode == PrefsMode::Secondary) {  // memory only by design
+        if (mode == PrefsMode::Secondary) {
+            if (!TryTakeOver(now)) {  // memory only while the other game runs
+                pending.clear();
+                pendingAll = false;
+                return true;
+            }
+        }
+        if (mode == PrefsMode::Held) {  // memory only for this session, by the game's choice
             pending.clear();
             pendingAll = false;
             return true;
         }
+        if (!HasPending()) return true;
         if (mode == PrefsMode::Unavailable) {
             auto t = std::chrono::steady_clock::now();
             if (!now && t < nextReopen) return false;
@@ -512,8 +647,13 @@ template <class T>
 void Put(std::string_view key, T&& value) {
     Store& s = S();
     auto it = s.values.find(key);
-    if (it == s.values.end()) s.values.emplace(std::string(key), Value(std::forward<T>(value)));
-    else it->second = std::forward<T>(value);
+    if (it == s.values.end()) {
+        s.values.emplace(std::string(key), Value(std::forward<T>(value)));
+    } else {
+        // Rewriting what is stored would only make a commit with nothing in it.
+        if (const auto* old = std::get_if<std::decay_t<T>>(&it->second); old && *old == value) return;
+        it->second = std::forward<T>(value);
+    }
     s.MarkPending(key);
 }
 
@@ -539,6 +679,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     if (it == s.values.end()) {
         s.values.emplace(std::string(key), Value(std::in_place_type<std::string>, value));
     } else if (auto* str = std::get_if<std::string>(&it->second)) {
+        if (*str == value) return;
         str->assign(value);  // keeps the buffer
     } else {
         it->second.emplace<std::string>(value);
@@ -605,6 +746,20 @@ size_t PlayerPrefs::PendingChanges() {
     if (!g_store) return 0;
     return g_store->pending.size() + (g_store->pendingAll ? 1 : 0);
 }
+void PlayerPrefs::KeepInMemory(const std::string& why) {
+    Store& s = S();
+    if (s.mode == PrefsMode::Held) return;
+    Log::Error("preferences: " + why + "; nothing is written to " + s.dbPath + " in this session");
+    s.CloseDb();  // the lock stays: no other game takes the folder over from this one
+    s.pending.clear();
+    s.pendingAll = false;
+    s.mode = PrefsMode::Held;
+}
+
+int PlayerPrefs::CheckpointsForTesting() {
+    return g_store && g_store->checkpointer ? g_store->checkpointer->Done() : 0;
+}
+
 void PlayerPrefs::SetMaxPagesForTesting(long long pages) {
     Store& s = S();
     s.maxPages = pages;

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -486,10 +488,52 @@ void SceneRenderer::Draw(SDL_Renderer* r) {
     ctx->Run(b.list, ++b.frame);
 }
 
+namespace {
+// The PNG is made in memory and written with every step checked: SDL's file writer drops
+// the errors of its last buffered write and of closing (a full disk reads as success).
+size_t AppendToVector(SDL_RWops* rw, const void* p, size_t size, size_t n) {
+    auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* b = static_cast<const uint8_t*>(p);
+    out->insert(out->end(), b, b + size * n);
+    return n;
+}
+bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string& err) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        err = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    if (!ok) err = std::strerror(errno);
+    if (std::fclose(f) != 0 && ok) {
+        err = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
+}
+}  // namespace
+
 bool SceneRenderer::CapturePng(const std::string& path) {
     if (!RenderCapture()) return false;
-    if (IMG_SavePNG(B().captureSurface, path.c_str()) != 0) {
-        Log::Error("capture: cannot write " + path + ": " + IMG_GetError());
+    std::vector<uint8_t> png;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        Log::Error(std::string("capture: ") + SDL_GetError());
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->write = AppendToVector;
+    rw->hidden.unknown.data1 = &png;
+    int rc = IMG_SavePNG_RW(B().captureSurface, rw, 0);
+    SDL_FreeRW(rw);
+    if (rc != 0 || png.empty()) {
+        Log::Error("capture: cannot encode " + path + ": " + IMG_GetError());
+        return false;
+    }
+    std::string err;
+    if (!WriteWhole(path, png, err)) {
+        Log::Error("capture: cannot write " + path + ": " + err);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <thread>
 
@@ -215,7 +216,10 @@ std::optional<RunOptions> ParseArgs(int argc, char** argv, std::string& error) {
         } else if (a == "--frames") {
             const char* v = value();
             if (!v) return std::nullopt;
-            if (!ParseInt(v, n) || n < 0) { error = "--frames needs a whole number"; return std::nullopt; }
+            if (!ParseInt(v, n) || n < 0 || n > INT_MAX) {
+                error = "--frames needs a whole number from 0 to " + std::to_string(INT_MAX);
+                return std::nullopt;
+            }
             o.frames = int(n);
         } else if (a == "--seed") {
             const char* v = value();
@@ -225,6 +229,7 @@ std::optional<RunOptions> ParseArgs(int argc, char** argv, std::string& error) {
         } else if (a == "--data-dir") {
             const char* v = value();
             if (!v) return std::nullopt;
+            if (!*v) { error = "--data-dir needs a folder"; return std::nullopt; }
             o.dataDir = v;
         } else if (a == "--clock") {
             const char* v = value();
@@ -234,6 +239,7 @@ std::optional<RunOptions> ParseArgs(int argc, char** argv, std::string& error) {
         } else if (a == "--script") {
             const char* v = value();
             if (!v) return std::nullopt;
+            if (!*v) { error = "--script needs a file"; return std::nullopt; }
             o.scriptPath = v;
         } else {
             error = "unknown flag " + a;

@@ -1,16 +1,32 @@
 #include "platform/runtime/script.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 namespace qv {
 namespace {
+// Finite numbers only: "inf" and "nan" are texts strtod reads, not positions or durations.
 bool ParseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    return end && *end == '\0' && std::isfinite(out);
+}
+// A frame is a whole number, read as one: converting a float above INT_MAX to int is
+// undefined, so the range is tested on the text's own value.
+bool ParseFrame(const std::string& s, int& out) {
+    long long v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+    if (v < 0 || v > kMaxScriptFrame) return false;
+    out = int(v);
+    return true;
 }
 }  // namespace
 
@@ -19,6 +35,7 @@ ScriptParse ParseScript(const std::string& text) {
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
+    double clockTotal = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
         if (auto h = raw.find('#'); h != std::string::npos) raw.erase(h);
@@ -31,11 +48,13 @@ ScriptParse ParseScript(const std::string& text) {
             r.steps.clear();
             return r;
         };
-        double f;
-        if (!ParseNumber(w[0], f) || f < 0 || f != double(int(f))) return fail("expected a frame number, got '" + w[0] + "'");
+        int f = 0;
+        if (!ParseFrame(w[0], f))
+            return fail("expected a frame number from 0 to " + std::to_string(kMaxScriptFrame) + ", got '" +
+                        w[0].substr(0, 40) + "'");
         if (w.size() < 2) return fail("missing the step after the frame number");
         ScriptStep s;
-        s.frame = int(f);
+        s.frame = f;
         s.line = lineNo;
         const std::string& k = w[1];
         auto needArgs = [&](size_t n) { return w.size() == n + 2; };
@@ -59,6 +78,10 @@ ScriptParse ParseScript(const std::string& text) {
             double sec;
             if (!needArgs(1) || w[2].empty() || w[2][0] != '+' || !ParseNumber(w[2].substr(1), sec) || sec < 0)
                 return fail("clock needs +SECONDS");
+            if (sec > kMaxClockStep) return fail("clock step above " + std::to_string(long(kMaxClockStep)) + " seconds");
+            clockTotal += sec;
+            if (clockTotal > kMaxClockTotal)
+                return fail("clock steps add up to more than " + std::to_string(long(kMaxClockTotal)) + " seconds");
             s.kind = ScriptStep::Kind::Clock;
             s.seconds = sec;
         } else if (k == "capture") {
@@ -78,6 +101,12 @@ ScriptParse ParseScript(const std::string& text) {
 }
 
 ScriptParse LoadScript(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {  // a folder reads as empty
+        ScriptParse r;
+        r.error = "cannot read script " + path + ": not a file";
+        return r;
+    }
     std::ifstream f(path);
     if (!f) {
         ScriptParse r;
@@ -86,6 +115,11 @@ ScriptParse LoadScript(const std::string& path) {
     }
     std::stringstream ss;
     ss << f.rdbuf();
+    if (f.bad()) {
+        ScriptParse r;
+        r.error = "cannot read script " + path;
+        return r;
+    }
     return ParseScript(ss.str());
 }
 

@@ -9,6 +9,13 @@
 
 namespace qv {
 
+// The last frame a step may name (the run lasts one frame more), and the limits of "clock":
+// one step at most 100 years, all steps together at most 1,000, so the clock never leaves
+// its range.
+constexpr int kMaxScriptFrame = 2147483646;
+constexpr double kMaxClockStep = 100.0 * 365 * 86400;
+constexpr double kMaxClockTotal = 10 * kMaxClockStep;
+
 struct ScriptStep {
     enum class Kind { Down, Move, Up, Tap, Press, Back, Clock, Capture, Quit };
     int frame = 0;

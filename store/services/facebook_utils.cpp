@@ -1,5 +1,7 @@
 #include "store/services/facebook_utils.h"
 
+#include "core/records/balance.h"
+
 #include <cstdint>
 
 #include "core/context/game_context.h"
@@ -23,7 +25,7 @@ void FacebookUtils::OnFacebookRewarded(int gold) {
     GameContext* gc = GameContext::Instance();
     if (!gc) return;
     UserProfiles& p = gc->userProfiles;
-    p.gold += gold;
+    Credit(p.gold, gold);
     Log::Info("follow reward: " + std::to_string(gold) + " gold");
     FireBaseLog::LogResourceEvent(FireBaseLog::GET_GOLD, "level_" + std::to_string(p.curLevelIndex), "gold", "iap",
                                   gold);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -334,6 +336,66 @@ TEST_F(GameContextTest, DamagedLoginTimesDoesNotWipeTheProfile) {
     EXPECT_EQ(PlayerPrefsExtend::GetValue<UserProfiles>("UserProfiles").gold, 4321);
 }
 
+TEST_F(GameContextTest, AKeyThatDoesNotOpenTheStoreLeavesItUntouched) {
+    const std::string key = Settings::GetString("prefs_key"), iv = Settings::GetString("prefs_iv");
+    struct Case {
+        const char* name;
+        std::string key, iv;
+        bool oldStore;  // written before stores held the check entry
+    };
+    const Case cases[] = {
+        {"wrong key", std::string(32, 'k'), iv, false},
+        {"wrong vector only", key, "AAAAAAAAAAAAAAAAAAAAAA==", false},
+        {"wrong key, old store", std::string(32, 'k'), iv, true},
+        {"malformed settings", "short", iv, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CryptoPrefs::DeleteAll();
+        CryptoPrefs::ResetConfiguration();
+        Restart();
+        GameContext* gc = GameContext::Instance();
+        ASSERT_NE(gc, nullptr);
+        gc->userProfiles.gold = 4321;
+        gc->userProfiles.curLevelIndex = 12;
+        gc->SaveAll();
+        if (c.oldStore) CryptoPrefs::DeleteKey(CryptoPrefs::kKeyCheckName);
+        Restart();
+        PlayerPrefs::Close();  // the file as a whole, its WAL folded in
+        const std::string db = sandbox.dir + "/prefs.db";
+        std::ifstream in(db, std::ios::binary);
+        std::string before((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_FALSE(before.empty());
+        ASSERT_TRUE(PlayerPrefs::Open(sandbox.dir));
+
+        Log::ClearCaptured();
+        CryptoPrefs::Configure(c.key, c.iv);
+        gc = GameContext::Instance();
+        ASSERT_NE(gc, nullptr);
+        EXPECT_EQ(PlayerPrefs::Mode(), PrefsMode::Held);
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "the store is kept as it is") ||
+                    Log::Contains(LogLevel::Error, "no usable prefs_key"));
+        EXPECT_EQ(gc->userProfiles.gold, 0);  // a new profile, in memory
+        gc->userProfiles.gold = 50;
+        gc->SaveAll();
+        Frames(3);
+        PlayerPrefs::Close();
+        std::ifstream after(db, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), before);
+
+        // The right key again: the profile is all there.
+        CryptoPrefs::ResetConfiguration();
+        Restart();
+        EXPECT_EQ(PlayerPrefsExtend::GetValue<UserProfiles>("UserProfiles").gold, 4321);
+        gc = GameContext::Instance();
+        ASSERT_NE(gc, nullptr);
+        EXPECT_EQ(PlayerPrefs::Mode(), PrefsMode::Persistent);
+        EXPECT_EQ(gc->userProfiles.gold, 4321);
+        EXPECT_EQ(gc->userProfiles.curLevelIndex, 12);
+        EXPECT_TRUE(CryptoPrefs::HasKey(CryptoPrefs::kKeyCheckName));  // an old store gets its check entry
+    }
+}
+
 TEST_F(GameContextTest, DamagedStarStringIsRebuiltFromTheFrontier) {
     GameContext* gc = GameContext::Instance();
     ASSERT_NE(gc, nullptr);
@@ -389,6 +451,36 @@ TEST_F(GameContextTest, HostMessagesReachTheContextObject) {
         EXPECT_TRUE(Log::Contains(c.log));
     }
     EXPECT_FLOAT_EQ(gc->remoteConfig->Get_level_reward_config(), 1.0f);
+
+    // Every setting keeps to its stated range; one outside it is refused whole.
+    struct Bound {
+        const char* message;
+        const char* key;
+        int value;
+        const char* log;
+    };
+    const Bound bounds[] = {
+        {"level_reward:2147483647", "level_reward", 100, "out of range. level_reward:2147483647 (allowed 0 to 500)"},
+        {"level_reward:-1", "level_reward", 100, "out of range"},
+        {"level_reward:500", "level_reward", 500, "activated key:level_reward, value:500"},
+        {"level_difficulty:3", "level_difficulty", 1, "out of range"},
+        {"level_difficulty:0", "level_difficulty", 1, "out of range"},
+        {"potion_ad_enable:2", "potion_ad_enable", 1, "out of range"},
+        {"potion_ad_enable:0", "potion_ad_enable", 0, "activated"},
+        {"achievement_reward:100000", "achievement_reward", 100, "out of range"},
+    };
+    for (const Bound& b : bounds) {
+        SCOPED_TRACE(b.message);
+        Log::ClearCaptured();
+        host->Send("GameContext", "FetchParams", b.message);
+        Frames(1);
+        EXPECT_EQ(gc->remoteConfig->Get(b.key), b.value);
+        EXPECT_TRUE(Log::Contains(b.log));
+    }
+    for (const auto& [key, range] : FireBaseRemoteConfig::Ranges()) {
+        EXPECT_LE(range.min, range.def) << key;
+        EXPECT_LE(range.def, range.max) << key;
+    }
 }
 
 TEST_F(GameContextTest, FullUnlockGrantsEverythingAtCreation) {

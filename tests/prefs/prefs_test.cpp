@@ -1,6 +1,7 @@
 #include "platform/prefs/player_prefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/data_dir.h"
@@ -241,12 +243,124 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheGameGoesOn) {
     }
 }
 
-TEST_F(PrefsTest, EmptyFileIsANewStoreNotADamagedOne) {
-    fs::create_directories(dir);
-    WriteFile(db, "");
+TEST_F(PrefsTest, EmptyFileOrMissingTableIsKeptAsideLikeAnyDamage) {
+    // A store that once held a profile is never 0 bytes, and never loses its table.
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("gold", 5);
+    PlayerPrefs::Close();
+    std::string withTable = ReadFile(db);
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::Close();
+
+    struct Case {
+        const char* name;
+        std::string why;
+    } cases[] = {{"empty file", "the file is empty"}, {"table dropped", "the preference table is missing"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Close();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.why == "the file is empty") {
+            WriteFile(db, "");
+        } else {
+            WriteFile(db, withTable);
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(raw, "DROP TABLE prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(raw);
+        }
+        std::string before = ReadFile(db);
+        Log::ClearCaptured();
+        EXPECT_TRUE(PlayerPrefs::Open(dir));
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "is damaged (" + c.why + "); kept it as"));
+        auto aside = Damaged(dir);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(aside[0]), before);
+        PlayerPrefs::SetInt("fresh", 1);
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+        EXPECT_EQ(Damaged(dir).size(), 1u);
+    }
+}
+
+TEST_F(PrefsTest, AFolderWithoutAStoreStartsQuietly) {
     ASSERT_TRUE(PlayerPrefs::Open(dir));
     EXPECT_TRUE(Damaged(dir).empty());
     EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+    Reopen();  // the new file, not written to yet, is not a damaged one either
+    EXPECT_TRUE(Damaged(dir).empty());
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
+TEST_F(PrefsTest, UnchangedValuesMakeNoCommit) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("gold", 5);
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    PlayerPrefs::SetString("name", "Ann");
+    Engine::Frame(kDt);
+    ASSERT_EQ(PlayerPrefs::PendingChanges(), 0u);
+    auto walBefore = fs::file_size(db + "-wal");
+
+    for (int frame = 0; frame < 30; ++frame) {  // a record saved again every frame, unchanged
+        PlayerPrefs::SetInt("gold", 5);
+        PlayerPrefs::SetFloat("volume", 0.5f);
+        PlayerPrefs::SetString("name", "Ann");
+        EXPECT_EQ(PlayerPrefs::PendingChanges(), 0u);
+        Engine::Frame(kDt);
+    }
+    EXPECT_EQ(fs::file_size(db + "-wal"), walBefore);
+
+    PlayerPrefs::SetInt("gold", 6);
+    PlayerPrefs::SetString("gold", "six");  // another type is a change too
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    EXPECT_EQ(PlayerPrefs::PendingChanges(), 1u);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("gold"), "six");
+}
+
+TEST_F(PrefsTest, CommitsStayInTheWalAndTheCheckpointerCopiesThem) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    for (int frame = 0; frame < 400; ++frame) {
+        PlayerPrefs::SetString("page" + std::to_string(frame % 40), std::string(3000, char('a' + frame % 26)));
+        Engine::Frame(kDt);
+    }
+    for (int i = 0; i < 200 && PlayerPrefs::CheckpointsForTesting() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(PlayerPrefs::CheckpointsForTesting(), 0);
+    int status = InChild([&] {
+        if (!PlayerPrefs::Open(dir)) ::_exit(2);
+        PlayerPrefs::SetString("page3", "last");
+        Engine::Frame(kDt);
+        ::raise(SIGKILL);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetString("page3"), "last");
+    EXPECT_EQ(PlayerPrefs::GetString("page4"), std::string(3000, char('a' + 364 % 26)));
+}
+
+TEST_F(PrefsTest, KeptInMemoryTheFileIsNotTouched) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("gold", 5);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::Close();  // folded back into one file
+    std::string before = ReadFile(db);
+
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::KeepInMemory("test reason");
+    EXPECT_EQ(PlayerPrefs::Mode(), PrefsMode::Held);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "preferences: test reason; nothing is written"));
+    PlayerPrefs::SetInt("gold", 0);
+    PlayerPrefs::DeleteAll();
+    EXPECT_TRUE(PlayerPrefs::Save());
+    Engine::Frame(kDt);
+    EXPECT_EQ(PlayerPrefs::GetInt("gold", -1), -1);  // the game goes on from memory
+    PlayerPrefs::Close();
+    EXPECT_EQ(ReadFile(db), before);
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 5);
 }
 
 TEST_F(PrefsTest, FailedWritesStayPendingAndAreRetried) {
@@ -340,3 +454,47 @@ TEST_F(PrefsTest, SecondGameOnTheFolderLeavesTheFirstOnesDataAlone) {
 }
 
 }  // namespace
+
+TEST_F(PrefsTest, SecondGameTakesTheFolderOverOnceTheFirstLetsGo) {
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("gold", 100);
+    PlayerPrefs::SetInt("stars", 3);
+    PlayerPrefs::Close();
+    pid_t first = ::fork();
+    if (first == 0) {
+        Log::SetStderrEnabled(false);
+        if (!PlayerPrefs::Open(dir)) ::_exit(2);
+        char c = 1;
+        if (::write(ready[1], &c, 1) != 1 || ::read(done[0], &c, 1) != 1) ::_exit(3);
+        PlayerPrefs::Close();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_FALSE(PlayerPrefs::Open(dir));
+    ASSERT_EQ(PlayerPrefs::Mode(), PrefsMode::Secondary);
+    PlayerPrefs::SetInt("gold", 150);  // a win in the second window
+    PlayerPrefs::SetInt("stars", 4);
+    PlayerPrefs::DeleteKey("tutorial");
+    Engine::Frame(kDt);
+    EXPECT_EQ(PlayerPrefs::Mode(), PrefsMode::Secondary);
+
+    ASSERT_EQ(::write(done[1], &c, 1), 1);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+
+    EXPECT_TRUE(PlayerPrefs::Save());  // the next try finds the folder free
+    EXPECT_EQ(PlayerPrefs::Mode(), PrefsMode::Persistent);
+    EXPECT_TRUE(Log::Contains("took it over and saves its 2 values"));
+    PlayerPrefs::SetInt("after", 1);  // and goes on saving as the owner
+    Engine::Frame(kDt);
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("after"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 150);
+    EXPECT_EQ(PlayerPrefs::GetInt("stars"), 4);
+}

@@ -34,13 +34,26 @@ TEST(Script, RefusesMalformedLinesWithTheirNumber) {
     struct Case { const char* text; const char* expect; };
     for (auto c : {Case{"0 tap 1 2\nx tap 1 2\n", "line 2"}, Case{"0 tap 1\n", "line 1"},
                    Case{"0 fly\n", "line 1: unknown step"}, Case{"0 clock 30\n", "line 1"},
-                   Case{"\n\n3 press\n", "line 3"}, Case{"1.5 back\n", "line 1"}, Case{"0 quit now\n", "line 1"}}) {
+                   Case{"\n\n3 press\n", "line 3"}, Case{"1.5 back\n", "line 1"}, Case{"0 quit now\n", "line 1"},
+                   // numbers at and past their range: never converted before the test
+                   Case{"0 back\n3000000000 tap 1 2\n", "line 2: expected a frame number"},
+                   Case{"2147483647 back\n", "line 1"}, Case{"1e3 back\n", "line 1"}, Case{"-1 back\n", "line 1"},
+                   Case{"0 clock +inf\n", "line 1: clock needs"}, Case{"0 clock +nan\n", "line 1: clock needs"},
+                   Case{"0 back\n1 clock +1e300\n", "line 2: clock step above"},
+                   Case{"0 tap inf 2\n", "line 1"}, Case{"0 tap nan nan\n", "line 1"},
+                   Case{"0 clock +3000000000\n1 clock +3000000000\n2 clock +3000000000\n3 clock +3000000000\n"
+                        "4 clock +3000000000\n5 clock +3000000000\n6 clock +3000000000\n7 clock +3000000000\n"
+                        "8 clock +3000000000\n9 clock +3000000000\n10 clock +3000000000\n",
+                        "line 11: clock steps add up"}}) {
         auto r = ParseScript(c.text);
         EXPECT_FALSE(r.ok()) << c.text;
         EXPECT_NE(r.error.find(c.expect), std::string::npos) << r.error;
         EXPECT_TRUE(r.steps.empty());
     }
     EXPECT_FALSE(LoadScript("/nonexistent/x.script").ok());
+    auto folder = LoadScript("/tmp");
+    EXPECT_NE(folder.error.find("not a file"), std::string::npos) << folder.error;
+    EXPECT_TRUE(ParseScript("2147483646 quit\n0 clock +3153600000\n").ok());  // the largest allowed
 }
 
 TEST(Args, ReadsFlagsAndRefusesBadOnes) {
@@ -55,7 +68,8 @@ TEST(Args, ReadsFlagsAndRefusesBadOnes) {
     EXPECT_EQ(o->clock->Hour(), 10);
     EXPECT_TRUE(o->debug);
     for (auto bad : {std::vector<const char*>{"q", "--frames"}, {"q", "--frames", "-1"}, {"q", "--clock", "today"},
-                     {"q", "--what"}}) {
+                     {"q", "--what"}, {"q", "--frames", "4294967295"}, {"q", "--frames", "2147483648"},
+                     {"q", "--frames", "1e9"}, {"q", "--data-dir", ""}, {"q", "--script", ""}, {"q", "--seed", "-1"}}) {
         EXPECT_FALSE(ParseArgs(int(bad.size()), const_cast<char**>(bad.data()), err));
     }
 }

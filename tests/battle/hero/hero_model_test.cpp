@@ -76,7 +76,13 @@ TEST(CharInfoTemplateTest, MalformedFilesAreRefusedWithALogLine) {
     fourRows.ballUpgradeTable.pop_back();
     CharInfoTemplate notAHero = good;
     notAHero.charID = CharID(7);
+    // Outside what any five-value enum could hold without a fixed type.
+    CharInfoTemplate farOff = good, negative = good;
+    farOff.charID = CharID(2147483647);
+    negative.charID = CharID(-1);
     const Case cases[] = {
+        {json::ToJson(farOff), "charID 2147483647"},
+        {json::ToJson(negative), "charID -1"},
         {"{\"charID\": 1,", "not read"},
         {"{\"initMaxHP\": \"many\"}", "initMaxHP"},
         {json::ToJson(fourRows), "ballUpgradeTable has 4 rows"},

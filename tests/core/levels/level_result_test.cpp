@@ -1,6 +1,10 @@
 // Star results: the encoded string, storing a won battle, chapters, and level rewards.
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "core/records/balance.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -254,6 +258,39 @@ TEST_F(ContextLevelsTest, WithdrawRewardCreditsEveryAmountAndSaves) {
     ctx->WithdrawReward(AchievementReward{});
     EXPECT_EQ(ResourceEvents(), 2);
     EXPECT_EQ(CryptoPrefs::GetInt("UserProfiles.gold", -1), 40);
+}
+
+TEST_F(ContextLevelsTest, RewardsSaturateAtTheBalanceCap) {
+    // However large a reward grows (a scaled table row, a stored balance edited by hand),
+    // a balance stops at its cap and never wraps to a negative number.
+    struct Case {
+        int before;
+        int reward;
+        int after;
+    };
+    const Case cases[] = {
+        {kBalanceCap - 10, 40, kBalanceCap},
+        {kBalanceCap, 1, kBalanceCap},
+        {2147483000, 2147483647, 2147483000},  // above the cap already: kept, not raised
+        {1000, 2147483647, kBalanceCap},
+        {5, -20, -15},                         // a negative amount is not clamped at 0
+        {INT_MIN + 5, -20, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " + " + std::to_string(c.reward));
+        UserProfiles& p = ctx->userProfiles;
+        p.gold = p.diamond = p.magicStone = p.stamina = c.before;
+        ctx->achievementProfiles.gainGold = c.before;
+        AchievementReward r;
+        r.goldReward = r.diamondReward = r.magicStoneReward = r.staminaReward = c.reward;
+        ctx->WithdrawReward(r);
+        EXPECT_EQ(p.gold, c.after);
+        EXPECT_EQ(p.diamond, c.after);
+        EXPECT_EQ(p.magicStone, c.after);
+        EXPECT_EQ(p.stamina, c.after);
+        EXPECT_EQ(ctx->achievementProfiles.gainGold, c.after);
+        EXPECT_EQ(CryptoPrefs::GetInt("UserProfiles.gold"), c.after);
+    }
 }
 
 TEST_F(ContextLevelsTest, LevelDataOfTheLevelBeingPlayed) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/texts/game_pop_out_tips.h"
 #include "lang_support.h"
 
 namespace {
@@ -117,6 +118,12 @@ TEST_F(ShippedSheetsTest, TipsTutorialLinesAndEnemyCardsAreComplete) {
     for (int lan = 0; lan < LanguageSheets::kLanguageCount; ++lan) {
         // The numbered tips up to 17 (the daily-advert limit) exist.
         EXPECT_GE(LanguageSheets::Tips(lan)->dataArray.size(), 18u) << lan;
+        // The second game's notice, in each language of its own.
+        auto tips = LanguageSheets::Tips(lan);
+        ASSERT_GT(tips->dataArray.size(), size_t(GamePopOutTips::kAlreadyRunningTip)) << lan;
+        const std::string& running = tips->dataArray[size_t(GamePopOutTips::kAlreadyRunningTip)].tips;
+        EXPECT_NE(running.find("Quorvel"), std::string::npos) << lan;
+        if (lan != 0) EXPECT_NE(running, LanguageSheets::Tips(0)->dataArray[size_t(GamePopOutTips::kAlreadyRunningTip)].tips) << lan;
         // Guide lines 0 to 22; the first three take longer to type than the tap's arming.
         auto tutorial = LanguageSheets::Tutorial(lan);
         ASSERT_GE(tutorial->dataArray.size(), 23u) << lan;

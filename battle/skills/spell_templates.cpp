@@ -7,6 +7,7 @@
 #include "battle/skills/skill_effect_player.h"
 #include "battle/skills/skill_mgr.h"
 #include "battle/units/spine_animation_controller.h"
+#include "core/art/part_rig.h"
 #include "platform/anim/particle_system.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/audio/audio_clip.h"
@@ -98,9 +99,10 @@ void SpellTemplates::Register() {
     RegisterEffect("Effects/LightningBody", 0.6f, {0.7f, 0.85f, 1, 0.8f});
     // The sheep that a monster turns into: its own animation driver on the sheep skeleton.
     Resources::Register("Monsters/Sheep", [](GameObject& root) {
-        AddLook(root, {0.6f, 0.6f}, Color::white(), 3);
+        AddLook(root, {0.72f, 0.72f}, Color::white(), 3)->sprite = "Mob_sheep";
         auto* skel = root.AddComponent<SkeletonAnimation>();
         skel->skeletonName = "Mob_sheep";
+        root.AddComponent<PartRig>();
         auto* anim = root.AddComponent<SpineAnimationController>();
         anim->skeletonAnimation = skel;
     });

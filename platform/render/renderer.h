@@ -2,8 +2,10 @@
 // Draws the current frame of the loaded scenes onto an SDL renderer: the window's, or a
 // software renderer over a surface for headless PNG captures. What is drawn comes from the
 // interface library's frame (platform/ui/draw_list.h): cameras, sprites, lines, canvases.
-// Art is assets/sprites/<name>.png when present, else a rounded placeholder in a colour of
-// the name with the name written on it; texts use DejaVu Sans and WenQuanYi Micro Hei.
+// Art is assets/sprites/<name>.png when present, else <name>.svg rasterised at the size it is
+// drawn (an SVG whose root carries data-slice="N" is a frame stretched with N-pixel corners),
+// else a rounded placeholder in a colour of the name with the name written on it; texts use
+// DejaVu Sans and WenQuanYi Micro Hei.
 #include <cstdint>
 #include <string>
 #include <vector>

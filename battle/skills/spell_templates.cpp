@@ -58,13 +58,18 @@ void BuildSpell(GameObject& root, const SpellDesign& d, Color tint) {
     box->size = {1, 1};
     box->isTrigger = true;
     auto* trigger = area->AddComponent<SkillAreaTrigger>();
-    trigger->render = AddLook(*area, {1, 1}, {tint.r, tint.g, tint.b, 0.35f}, 5);
+    trigger->render = AddLook(*area, {1, 1}, {1, 1, 1, 0.8f}, 5);
+    trigger->render->sprite = std::string("fx/spell_") + d.skillName;
     trigger->render->SetEnabled(false);
     area->SetActive(false);
 }
 
 void RegisterEffect(const std::string& path, float size, Color color) {
-    Resources::Register(path, [size, color](GameObject& root) { AddLook(root, {size, size}, color, 21); });
+    // The picture is fx/<last part of the path>; the colour's alpha fades it.
+    const std::string art = "fx/" + path.substr(path.find_last_of('/') + 1);
+    Resources::Register(path, [size, color, art](GameObject& root) {
+        AddLook(root, {size, size}, {1, 1, 1, color.a}, 21)->sprite = art;
+    });
 }
 
 }  // namespace

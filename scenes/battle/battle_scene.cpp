@@ -42,8 +42,9 @@ namespace {
 
 using L = BattleLayout;
 
-constexpr Color kWallColor{0.32f, 0.3f, 0.36f, 1};
-constexpr Color kFinishColor{0.95f, 0.35f, 0.25f, 0.8f};
+// The walls and the finish line are drawn by the chapter's environment; these are their colliders.
+constexpr Color kWallColor{0.32f, 0.3f, 0.36f, 0};
+constexpr Color kFinishColor{0.95f, 0.35f, 0.25f, 0};
 constexpr int kBattleHeroCount = 5;
 
 // The playing hero's spell: the profile's chosen hero 0 to 4; any other value selects none.

@@ -180,14 +180,6 @@ def progress(bg, px=96):
                slice_px=12)
 
 
-def reward_box(state, px=96):
-    items = [rect(6, 6, 84, 84, "#3a3450" if state != "open" else "#5e3c99", 14)]
-    items += [group(chest_icon(state != "closed")[chest_icon(False).index(">") + 1:-7].split("</svg>")[:1], "translate(8,10) scale(0.83)")]
-    if state == "claimed":
-        items += [circle(70, 70, 14, "#6fd65a"), line([(63, 70), (68, 76), (77, 64)], "#ffffff", 4)]
-    return doc(px, px, items, box=(0, 0, 96, 96))
-
-
 # ---- chapter cards, map -------------------------------------------------------------------
 
 def landscape(ch, w, h, detail=1.0):
@@ -259,8 +251,8 @@ def chapter_card(i, px=204):
 
 
 def map_tile(state, boss=False, px=104):
-    fill = {"normal": "#5c6b8a", "passed": "#6fd65a", "current": "#ffd23f", "locked": "#4a4a5a"}[state]
-    shade = {"normal": "#3a4560", "passed": "#3f9a3a", "current": "#c9931a", "locked": "#2e2e3a"}[state]
+    fill = {"normal": "#5c6b8a", "passed": "#4aa3f0", "current": "#ffd23f", "locked": "#5c6070", "hard": "#b07df0"}[state]
+    shade = {"normal": "#3a4560", "passed": "#22609e", "current": "#c9931a", "locked": "#3a3e4a", "hard": "#6a3ca0"}[state]
     items = [circle(52, 56, 44, shade), circle(52, 50, 42, fill, None), ellipse(40, 30, 14, 7, "#ffffff", None, 0, 0.35),
              circle(52, 52, 44, "none", INK, 4)]
     if boss:
@@ -315,18 +307,23 @@ def logo():
 # ---- board -------------------------------------------------------------------------------
 
 def board_background(ch, w=720, h=1280):
-    items, defs = landscape(ch, w, h * 0.35, 1.2)
+    band = h * 0.12
+    items, defs = landscape(ch, w, band, 0.6)
     name, top, bottom, wall, wshade, accent, grass = ch
     import random
     rnd = random.Random("floor" + name)
-    floor = [rect(0, h * 0.3, w, h * 0.7, bottom, 0, None)]
-    # A faint checker of the cells' rows, so the board reads as a field of places.
-    for r in range(10):
-        for c in range(7):
+    gid = "floor_" + name
+    defs.append(linear(gid, [(0, top), (1, bottom)]))
+    floor = [rect(0, band, w, h - band, "url(#%s)" % gid, 0, None)]
+    # A faint checker of the cells, so the board reads as a field of places.
+    cell = 86.2
+    x0 = w / 2 - 3 * cell
+    for r in range(13):
+        for c in range(6):
             if (r + c) % 2 == 0:
-                floor.append(rect(c * 104 + 4, h * 0.3 + r * 86, 96, 80, top, 10, None, 0, 0.18))
-    for i in range(30):
-        floor.append(ellipse(rnd.uniform(0, w), rnd.uniform(h * 0.32, h), rnd.uniform(4, 12), rnd.uniform(2, 5), accent, None, 0, 0.12))
+                floor.append(rect(x0 + c * cell + 3, band + 20 + r * cell, cell - 6, cell - 6, "#ffffff", 12, None, 0, 0.05))
+    for i in range(24):
+        floor.append(ellipse(rnd.uniform(0, w), rnd.uniform(band + 10, h), rnd.uniform(4, 12), rnd.uniform(2, 5), accent, None, 0, 0.1))
     return doc(w, h, [group(items)] + floor, defs=defs)
 
 
@@ -512,6 +509,81 @@ def piggy():
                         rect(40, 28, 20, 5, INK, 2, None), rect(30, 76, 10, 14, "#a84275", 3), rect(60, 76, 10, 14, "#a84275", 3)])
 
 
+def heart(px=64):
+    return doc(px, px, [path("M32,56 Q6,38 8,22 Q10,8 22,8 Q30,8 32,18 Q34,8 42,8 Q54,8 56,22 Q58,38 32,56 Z", "#e5533d"),
+                        ellipse(20, 20, 5, 4, "#ff9b7a", None)], box=(0, 0, 64, 64))
+
+
+def crit(px=64):
+    return doc(px, px, [circle(32, 32, 26, "#fdf8ef"), circle(32, 32, 18, "#e5533d", None), circle(32, 32, 10, "#fdf8ef", None),
+                        circle(32, 32, 4, "#e5533d", None), line([(32, 2), (32, 14)], INK, 4), line([(32, 50), (32, 62)], INK, 4),
+                        line([(2, 32), (14, 32)], INK, 4), line([(50, 32), (62, 32)], INK, 4)], box=(0, 0, 64, 64))
+
+
+def ball_icon(px=64):
+    defs = [radial("ballicon", [(0, "#ffffff"), (0.5, "#7fe3ff"), (1, "#22609e")], 0.4, 0.35, 0.7)]
+    return doc(px, px, [circle(32, 32, 26, "url(#ballicon)"), circle(24, 24, 6, "#ffffff", None, 0, 0.8),
+                        path("M44,14 L56,6 M50,20 L60,16", "none", INK, 3)], box=(0, 0, 64, 64), defs=defs)
+
+
+def sword(px=64):
+    return doc(px, px, [group([rect(-5, -28, 10, 38, "#e6fbff", 3), poly([(-5, -28), (0, -36), (5, -28)], "#e6fbff", INK, 2.4),
+                               rect(-14, 10, 28, 7, "#c9931a", 3, INK, 2.4), rect(-4, 17, 8, 12, "#6b3f1f", 2, INK, 2)],
+                              "translate(32,34) rotate(35)")], box=(0, 0, 64, 64))
+
+
+def super_icon(px=64):
+    return doc(px, px, [poly(star_points(32, 32, 30, 14, 8), "#ff7a2a"), circle(32, 32, 14, "#ffe14d"),
+                        circle(28, 28, 4, "#ffffff", None)], box=(0, 0, 64, 64))
+
+
+def spell_icon(px=64):
+    return doc(px, px, [rect(12, 8, 40, 48, "#9b6bd6", 6), rect(18, 12, 28, 40, "#e9dcff", 3, INK, 2),
+                        poly(star_points(32, 32, 12, 5), "#ffd23f", INK, 2)], box=(0, 0, 64, 64))
+
+
+def skill_button(kind):
+    """The round charge buttons of the battle screen: a framed disc with its emblem."""
+    if kind == "super":
+        fill, rim, inner = "#e5533d", "#9e2b22", [poly(star_points(64, 60, 38, 17, 8), "#ff9b3a", INK, 3),
+                                                 circle(64, 60, 18, "#ffe14d", INK, 2.5), circle(58, 54, 5, "#ffffff", None)]
+    else:
+        fill, rim, inner = "#4a6ae0", "#22378e", [path("M64,22 Q84,48 78,70 Q72,96 64,98 Q56,96 50,70 Q44,48 64,22 Z", "#c77dff", INK, 3),
+                                                 poly(star_points(64, 66, 14, 6), "#ffffff", None)]
+    return doc(130, 130, [circle(64, 66, 60, rim), circle(64, 62, 56, fill, None), ellipse(52, 34, 26, 12, "#ffffff", None, 0, 0.3)] + inner +
+               [circle(64, 64, 60, "none", INK, 4)], box=(0, 0, 128, 128))
+
+
+def glow():
+    defs = [radial("glow", [(0, "#fff1a8", 0), (0.6, "#ffd23f", 0.15), (0.85, "#ffd23f", 0.8), (1, "#ffd23f", 0)])]
+    return doc(150, 150, [circle(75, 75, 74, "url(#glow)", None)], defs=defs)
+
+
+def disc():
+    return doc(64, 64, [circle(32, 32, 32, "#ffffff", None)])
+
+
+def knob():
+    return doc(40, 40, [circle(20, 20, 17, "#fdf8ef"), circle(20, 20, 8, "#4aa3f0", None)])
+
+
+def menu_bg(w=360, h=640):
+    defs = [linear("menubg", [(0, "#1c2444"), (1, "#0d1022")])]
+    items = [rect(0, 0, w, h, "url(#menubg)", 0, None)]
+    import random
+    rnd = random.Random("menu")
+    for i in range(26):
+        x, y, r = rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(6, 16)
+        items.append(poly([(x, y - r), (x + r * 0.6, y), (x, y + r), (x - r * 0.6, y)], "#2c3866", None, 0, 0.6))
+    for i in range(40):
+        items.append(circle(rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(0.6, 1.6), "#a9dbff", None, 0, 0.5))
+    return doc(w, h, items, defs=defs)
+
+
+def badge():
+    return doc(40, 40, [circle(20, 20, 18, "#221d33", "#ffd23f", 3)])
+
+
 # ---- the whole set ----------------------------------------------------------------------------
 
 def files():
@@ -559,7 +631,7 @@ def files():
         out["ui_tab_%s.svg" % t] = tab_icon(t)
     for i in range(12):
         out["ui_chapter_%d.svg" % (i + 1)] = chapter_card(i)
-    for st in ("normal", "passed", "current", "locked"):
+    for st in ("normal", "passed", "current", "locked", "hard"):
         out["map_level_%s.svg" % st] = map_tile(st)
         out["map_level_boss_%s.svg" % st] = map_tile(st, boss=True)
     out["map_bg.svg"] = map_bg()
@@ -606,6 +678,19 @@ def files():
     out["fx/Fx_Shield.svg"] = shield_bubble()
     out["fx/Fx_Heal.svg"] = heal()
     out["fx/LightningBody.svg"] = bolt()
+    out["ui_icon_hp.svg"] = heart()
+    out["ui_icon_crit.svg"] = crit()
+    out["ui_icon_ball.svg"] = ball_icon()
+    out["ui_icon_damage.svg"] = sword()
+    out["ui_icon_super.svg"] = super_icon()
+    out["ui_icon_spell.svg"] = spell_icon()
+    out["ui_skill_super.svg"] = skill_button("super")
+    out["ui_skill_spell.svg"] = skill_button("spell")
+    out["ui_glow.svg"] = glow()
+    out["ui_badge.svg"] = badge()
+    out["ui_disc.svg"] = disc()
+    out["ui_knob.svg"] = knob()
+    out["ui_menu_bg.svg"] = menu_bg()
     out["ui_combo_nice.svg"] = combo_word("nice", "#4aa3f0")
     out["ui_combo_great.svg"] = combo_word("great", "#9b6bd6")
     out["ui_combo_perfect.svg"] = combo_word("perfect", "#ffb020")

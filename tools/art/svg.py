@@ -86,16 +86,18 @@ def group(items, transform=None, opacity=None):
 
 
 def linear(gid, stops, x1=0, y1=0, x2=0, y2=1):
-    s = "".join('<stop offset="%s" stop-color="%s"%s/>' % (f(o), c, ' stop-opacity="%s"' % f(a) if a < 1 else "")
+    s = "".join('<stop offset="%s%%" stop-color="%s"%s/>' % (f(o * 100), c, ' stop-opacity="%s"' % f(a) if a < 1 else "")
                 for o, c, a in [(st + (1,))[:3] for st in stops])
-    return '<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>' % (
-        gid, f(x1), f(y1), f(x2), f(y2), s)
+    # Fractions are written as percentages: the loader reads bare numbers as user units.
+    return '<linearGradient id="%s" x1="%s%%" y1="%s%%" x2="%s%%" y2="%s%%">%s</linearGradient>' % (
+        gid, f(x1 * 100), f(y1 * 100), f(x2 * 100), f(y2 * 100), s)
 
 
 def radial(gid, stops, cx=0.5, cy=0.5, r=0.5):
-    s = "".join('<stop offset="%s" stop-color="%s"%s/>' % (f(o), c, ' stop-opacity="%s"' % f(a) if a < 1 else "")
+    s = "".join('<stop offset="%s%%" stop-color="%s"%s/>' % (f(o * 100), c, ' stop-opacity="%s"' % f(a) if a < 1 else "")
                 for o, c, a in [(st + (1,))[:3] for st in stops])
-    return '<radialGradient id="%s" cx="%s" cy="%s" r="%s">%s</radialGradient>' % (gid, f(cx), f(cy), f(r), s)
+    return '<radialGradient id="%s" cx="%s%%" cy="%s%%" r="%s%%">%s</radialGradient>' % (
+        gid, f(cx * 100), f(cy * 100), f(r * 100), s)
 
 
 def doc(width, height, items, box=None, defs=(), slice_px=0):

@@ -59,12 +59,69 @@ def all_files():
         files.update(creature_files(name, creatures.heroes(key), HERO_PX))
         add(rigs.hero_rig(name))
     files.update(interface.files())
+    files.update(loading_tips(files))
     rig_table = {"note": "Written by tools/gen_art.py; do not edit. rigs: per skeleton its parts (sprites over "
                          "the whole box; pivots in fractions of it, y up; a part rides on its parent) and the "
                          "motion set it plays. motions: per animation, per part, keys of ten numbers each: "
                          "time, x, y, degrees, scale x, scale y, r, g, b, a.",
                  "rigs": rig_list, "motions": [motions[k] for k in sorted(motions)]}
     return files, rig_table
+
+
+def inner(svg_text):
+    return svg_text[svg_text.index(">") + 1:svg_text.rindex("</svg>")]
+
+
+def place(files, name, x, y, size, box=100):
+    """A whole picture from files, its box scaled to size and centred at x, y."""
+    body = inner(files[name + ".svg"])
+    if body.startswith("<defs>"):
+        body = body[body.index("</defs>") + 7:]
+    k = size / box
+    return group([body], "translate(%s,%s) scale(%s)" % (round(x - size / 2, 2), round(y - size / 2, 2), round(k, 4)))
+
+
+def loading_tips(files):
+    """The pictures of the battle tips on the way into a battle, drawn from the game's own art."""
+    from svg import rect, circle, line, poly, path, linear, star_points, INK
+    W, H = 520, 360
+    bg = [rect(2, 2, W - 4, H - 4, "url(#tipbg)", 28, INK, 4)]
+    defs = [linear("tipbg", [(0, "#3f7a4a"), (1, "#1e3a30")])]
+    dots = lambda pts: line(pts, "#fff1a8", 4, 0.9)
+    tips = []
+    # 0: a shot bounced off the wall reaches the back row.
+    tips.append([place(files, "Mob_0", 380, 80, 80), place(files, "Mob_2", 300, 80, 80), place(files, "Mob_1", 220, 150, 80),
+                 rect(470, 20, 30, 320, "#8a8fa3", 6, INK, 3), dots([(120, 300), (460, 170), (380, 110)]),
+                 place(files, "Spine_hero_aoshu", 120, 300, 100, 100)])
+    # 1: many hits in one volley.
+    tips.append([place(files, "Mob_0", 130 + 90 * i, 130 + (i % 2) * 40, 80) for i in range(4)] +
+                [poly(star_points(130 + 90 * i, 120 + (i % 2) * 40, 26, 10, 8), "#ffe14d", INK, 2) for i in range(4)] +
+                [place(files, "Spine_hero_huoyan", 260, 300, 100)])
+    # 2: the three potions.
+    tips.append([group([inner(files["ui_potion_%s.svg" % p])], "translate(%d,110) scale(2)" % (90 + 130 * i))
+                 for i, p in enumerate(("lucky", "damage", "magic"))])
+    # 3: a shield knight, and the shot that goes round it.
+    tips.append([place(files, "Mob_5", 260, 140, 130), dots([(120, 320), (60, 160), (200, 60)]),
+                 line([(360, 320), (290, 210)], "#e5533d", 5), poly([(290, 210), (300, 232), (312, 216)], "#e5533d", INK, 2),
+                 place(files, "Spine_hero_leidian", 120, 300, 90)])
+    # 4: a hero growing stronger.
+    tips.append([place(files, "Spine_hero_hanbing", 200, 200, 220), poly([(380, 80), (440, 160), (405, 160), (405, 280), (355, 280), (355, 160), (320, 160)], "#6fd65a", INK, 4),
+                 group([inner(files["ui_icon_stone.svg"])], "translate(420,230) scale(1.2)")])
+    # 5: a bomb imp's blast reaches its neighbours.
+    tips.append([poly(star_points(260, 170, 130, 70, 12), "#ff7a2a", INK, 3), poly(star_points(260, 170, 80, 40, 10), "#ffe14d", None),
+                 place(files, "Mob_7", 260, 170, 100), place(files, "Mob_0", 110, 170, 80), place(files, "Mob_1", 410, 170, 80)])
+    # 6: hit points high, three stars.
+    tips.append([place(files, "Spine_hero_jufeng", 140, 220, 170)] +
+                [group([inner(files["ui_icon_star.svg"])], "translate(%d,%d) scale(1.4)" % (260 + 80 * i, 60 if i == 1 else 80)) for i in range(3)] +
+                [group([inner(files["ui_icon_hp.svg"])], "translate(330,200) scale(1.6)")])
+    # 7: the super shot and a spell.
+    tips.append([place(files, "Mob_29", 330, 130, 170), circle(330, 130, 110, "none", "#c77dff", 5, 0.8),
+                 group([inner(files["ui_skill_super.svg"])], "translate(40,220) scale(0.9)"),
+                 place(files, "Spine_hero_aoshu", 200, 300, 90)])
+    out = {}
+    for i, items in enumerate(tips):
+        out["loading_tip_%d.svg" % i] = doc(W, H, bg + items, defs=defs)
+    return out
 
 
 def sheet(path, files):

@@ -19,6 +19,22 @@
 namespace qv {
 namespace {
 
+struct PlaceholderRecord {
+    std::vector<std::string> names;
+    std::unordered_map<std::string, bool> seen;
+};
+PlaceholderRecord& Placeholders() {
+    static PlaceholderRecord r;
+    return r;
+}
+void NotePlaceholder(const std::string& name) {
+    auto& r = Placeholders();
+    if (r.seen.emplace(name, true).second) {
+        r.names.push_back(name);
+        Log::Warning("sprite " + name + ": no art file; drawn as a placeholder");
+    }
+}
+
 struct Tex {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
@@ -212,6 +228,7 @@ private:
         return rounded_;
     }
 
+public:
     // want: the longer side, in pixels, of the whole picture as this command draws it.
     Tex& Sprite(const std::string& name, bool gray, float want) {
         auto& map = gray ? gray_ : sprites_;
@@ -256,6 +273,7 @@ private:
         return t;
     }
 
+private:
     // Reads the SVG (once) and rasterises it with its own aspect, the longer side at the
     // bucket of want; a stretchable frame (data-slice) is rasterised at its own size.
     void RasterizeSvg(const std::string& name, Tex& t, bool gray, float want) {
@@ -369,6 +387,7 @@ private:
             Tex& t = Sprite(*c.sprite, c.gray, DrawnSide(v, c.count, c));
             art = &t;
             if (t.missing) {
+                NotePlaceholder(*c.sprite);
                 placeholder = true;
                 tex = Rounded();
                 mul = NameColor(*c.sprite);
@@ -616,5 +635,20 @@ bool SceneRenderer::CaptureRgba(std::vector<uint8_t>& rgba) {
 }
 
 void SceneRenderer::ReleaseRenderer(SDL_Renderer* r) { B().contexts.erase(r); }
+
+const std::vector<std::string>& SceneRenderer::PlaceholdersDrawn() { return Placeholders().names; }
+
+void SceneRenderer::ClearPlaceholders() {
+    Placeholders().names.clear();
+    Placeholders().seen.clear();
+}
+
+bool SceneRenderer::ArtLoads(const std::string& name, float px) {
+    SDL_Renderer* r = CaptureTarget();
+    if (!r) return false;
+    auto& ctx = B().contexts[r];
+    if (!ctx) ctx = std::make_unique<Context>(r);
+    return !ctx->Sprite(name, false, px).missing;
+}
 
 }  // namespace qv

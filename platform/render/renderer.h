@@ -24,6 +24,13 @@ public:
     static bool CapturePng(const std::string& path);
     // Renders the current frame headless into RGBA bytes, rows from the top (tests).
     static bool CaptureRgba(std::vector<uint8_t>& rgba);
+    // Sprite names drawn as placeholders (no art file) since the last clear, in first-drawn
+    // order; each name once. Logged once per name as well.
+    static const std::vector<std::string>& PlaceholdersDrawn();
+    static void ClearPlaceholders();
+    // Loads a sprite's art as drawing would, at the given size; false when it has no file or
+    // the file does not load (the reason is logged).
+    static bool ArtLoads(const std::string& name, float px = 64);
     // Drops the textures kept for a renderer; call before destroying it.
     static void ReleaseRenderer(SDL_Renderer* r);
 };

@@ -296,10 +296,11 @@ def word(text, x, y, size, color, pen):
     return items
 
 
-def logo():
+def logo(letters=True):
     items = [ellipse(256, 150, 230, 86, "#5e3c99"), ellipse(256, 140, 216, 72, "#9b6bd6", None)]
     items += [circle(60, 90, 16, "#ffd23f"), circle(452, 190, 12, "#7fe3ff"), circle(420, 70, 8, "#ff7a2a")]
-    items += word("QUORVEL", 58, 104, 11, "#ffd23f", 9)
+    if letters:
+        items += word("QUORVEL", 58, 104, 11, "#ffd23f", 9)
     items += [path("M60,210 Q256,250 452,210", "none", "#ffd23f", 5, 0.9)]
     return doc(512, 256, items)
 
@@ -636,6 +637,7 @@ def files():
         out["map_level_boss_%s.svg" % st] = map_tile(st, boss=True)
     out["map_bg.svg"] = map_bg()
     out["ui_logo.svg"] = logo()
+    out["ui_logo_emblem.svg"] = logo(False)
     # The board of every chapter, and of the tutorial battle.
     for i, ch in enumerate([TUTORIAL] + CHAPTERS):
         tag = "tutorial" if i == 0 else "%02d" % i

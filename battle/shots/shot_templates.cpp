@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/transform.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/sprite_renderer.h"
@@ -35,12 +36,20 @@ void BuildShotSkill(GameObject& root, const ShotDesign& d) {
     GameObject* spark = GameObject::Create("HitSpark", root.transform());
     spark->SetActive(false);
     auto* s = spark->AddComponent<SpriteRenderer>();
-    s->size = {0.3f, 0.3f};
-    s->color = Color(d.r, d.g, d.b, 0.8f);
+    const std::string art = std::string("shots/") + d.skillName;
+    s->sprite = art + "_spark";
+    s->size = {0.36f, 0.36f};
+    s->color = Color(1, 1, 1, 0.9f);
     s->sortingLayerName = kBattleLayer;
     s->sortingOrder = 20;
     GameObject* normal = ShotTemplates::MakeShotTemplate("Ball", &root, false, d.r, d.g, d.b);
     GameObject* super = ShotTemplates::MakeShotTemplate("SuperBall", &root, true, d.r, d.g, d.b);
+    // The shots wear their element's pictures; the colours stay for what tints by element.
+    normal->GetComponent<SpriteRenderer>()->sprite = art;
+    normal->GetComponent<SpriteRenderer>()->color = Color::white();
+    super->GetComponent<SpriteRenderer>()->sprite = art + "_super";
+    if (Transform* halo = super->transform()->Find("halo"))
+        if (auto* h = halo->gameObject()->GetComponent<SpriteRenderer>()) h->sprite = art + "_halo", h->color = Color::white();
     normal->GetComponent<Bullet>()->hitEffect = spark;
     super->GetComponent<Bullet>()->hitEffect = spark;
     skill->bulletsPrefab = normal;

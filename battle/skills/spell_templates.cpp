@@ -7,6 +7,7 @@
 #include "battle/skills/skill_effect_player.h"
 #include "battle/skills/skill_mgr.h"
 #include "battle/units/spine_animation_controller.h"
+#include "core/art/part_rig.h"
 #include "platform/anim/particle_system.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/audio/audio_clip.h"
@@ -57,13 +58,18 @@ void BuildSpell(GameObject& root, const SpellDesign& d, Color tint) {
     box->size = {1, 1};
     box->isTrigger = true;
     auto* trigger = area->AddComponent<SkillAreaTrigger>();
-    trigger->render = AddLook(*area, {1, 1}, {tint.r, tint.g, tint.b, 0.35f}, 5);
+    trigger->render = AddLook(*area, {1, 1}, {1, 1, 1, 0.8f}, 5);
+    trigger->render->sprite = std::string("fx/spell_") + d.skillName;
     trigger->render->SetEnabled(false);
     area->SetActive(false);
 }
 
 void RegisterEffect(const std::string& path, float size, Color color) {
-    Resources::Register(path, [size, color](GameObject& root) { AddLook(root, {size, size}, color, 21); });
+    // The picture is fx/<last part of the path>; the colour's alpha fades it.
+    const std::string art = "fx/" + path.substr(path.find_last_of('/') + 1);
+    Resources::Register(path, [size, color, art](GameObject& root) {
+        AddLook(root, {size, size}, {1, 1, 1, color.a}, 21)->sprite = art;
+    });
 }
 
 }  // namespace
@@ -98,9 +104,10 @@ void SpellTemplates::Register() {
     RegisterEffect("Effects/LightningBody", 0.6f, {0.7f, 0.85f, 1, 0.8f});
     // The sheep that a monster turns into: its own animation driver on the sheep skeleton.
     Resources::Register("Monsters/Sheep", [](GameObject& root) {
-        AddLook(root, {0.6f, 0.6f}, Color::white(), 3);
+        AddLook(root, {0.72f, 0.72f}, Color::white(), 3)->sprite = "Mob_sheep";
         auto* skel = root.AddComponent<SkeletonAnimation>();
         skel->skeletonName = "Mob_sheep";
+        root.AddComponent<PartRig>();
         auto* anim = root.AddComponent<SpineAnimationController>();
         anim->skeletonAnimation = skel;
     });

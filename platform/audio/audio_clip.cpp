@@ -124,6 +124,15 @@ AudioClip* AudioClip::Load(std::string_view folder, std::string_view name) {
     return Load(p);
 }
 
+std::vector<AudioClip*> AudioClip::Loaded() {
+    std::vector<AudioClip*> out;
+    for (auto& [path, clip] : R().clips) {
+        clip->resolve();
+        out.push_back(clip.get());
+    }
+    return out;
+}
+
 std::vector<AudioClip*> AudioClip::LoadAll(std::string_view folder) {
     std::string f(folder);
     while (!f.empty() && f.back() == '/') f.pop_back();

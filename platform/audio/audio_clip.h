@@ -19,6 +19,9 @@ public:
     // Every clip whose file lies in the folder, ordered by file name (a stable numbering).
     static std::vector<AudioClip*> LoadAll(std::string_view folder);
 
+    // Every clip asked for so far, by path (what the game refers to, file or not).
+    static std::vector<AudioClip*> Loaded();
+
     // The root that holds audio/ (the repository's assets/ unless set).
     static void SetAssetRoot(const std::string& dir);
     static const std::string& AssetRoot();

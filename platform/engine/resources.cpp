@@ -48,6 +48,12 @@ const Prefab* Resources::Load(const std::string& path) {
     auto it = Registry().find(path);
     return it == Registry().end() ? nullptr : &it->second;
 }
+std::vector<std::string> Resources::Paths() {
+    std::vector<std::string> out;
+    for (const auto& [path, prefab] : Registry()) out.push_back(path);
+    return out;
+}
+
 bool Resources::Has(const std::string& path) { return Registry().count(path) > 0; }
 
 GameObject* Instantiate(const Prefab* prefab, Transform* parent) {

@@ -3,6 +3,7 @@
 // Instantiate makes a fresh copy named "<last path part>(Clone)".
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/math.h"
 
@@ -23,6 +24,8 @@ public:
     // Null when no template has that path.
     static const Prefab* Load(const std::string& path);
     static bool Has(const std::string& path);
+    // Every registered path, in order (tests that walk all templates).
+    static std::vector<std::string> Paths();
 };
 
 GameObject* Instantiate(const Prefab* prefab, Transform* parent = nullptr);

@@ -21,12 +21,69 @@
 namespace qv {
 namespace {
 
+struct PlaceholderRecord {
+    std::vector<std::string> names;
+    std::unordered_map<std::string, bool> seen;
+};
+PlaceholderRecord& Placeholders() {
+    static PlaceholderRecord r;
+    return r;
+}
+void NotePlaceholder(const std::string& name) {
+    auto& r = Placeholders();
+    if (r.seen.emplace(name, true).second) {
+        r.names.push_back(name);
+        Log::Warning("sprite " + name + ": no art file; drawn as a placeholder");
+    }
+}
+
 struct Tex {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     bool missing = false;
     uint64_t lastUse = 0;
+    // Drawn art (SVG): rasterised at the size drawn, again larger when drawn larger.
+    bool svg = false;
+    int rasterSide = 0;            // longer side of the current raster
+    float nativeW = 0, nativeH = 0;  // the SVG's own size (design pixels)
+    float slice = 0;               // corner size of a stretchable frame, design pixels (0: none)
 };
+
+// Raster sizes of drawn art: steps of a half octave, so a growing tween re-rasterises seldom.
+int RasterBucket(float want) {
+    static constexpr int kSides[] = {16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048};
+    for (int side : kSides)
+        if (float(side) >= want) return side;
+    return 2048;
+}
+
+// The numeric value of attribute attr="..." in the SVG's root element, or 0.
+float SvgAttr(const std::string& text, const char* attr) {
+    size_t root = text.find("<svg");
+    if (root == std::string::npos) return 0;
+    size_t end = text.find('>', root);
+    std::string key = std::string(" ") + attr + "=\"";
+    size_t at = text.find(key, root);
+    if (at == std::string::npos || at > end) return 0;
+    return std::strtof(text.c_str() + at + key.size(), nullptr);
+}
+
+SDL_Surface* ToGray(SDL_Surface* s) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!c) return nullptr;
+    SDL_LockSurface(c);
+    for (int y = 0; y < c->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(c->pixels) + y * c->pitch);
+        for (int x = 0; x < c->w; ++x) {
+            uint32_t p = row[x];
+            uint32_t l = (((p >> 16) & 255) * 77 + ((p >> 8) & 255) * 151 + (p & 255) * 28) >> 8;
+            row[x] = (p & 0xff000000u) | l << 16 | l << 8 | l;
+        }
+    }
+    SDL_UnlockSurface(c);
+    return c;
+}
 
 uint32_t Fnv(const std::string& s) {
     uint32_t h = 2166136261u;
@@ -94,6 +151,7 @@ public:
                     if (t.tex) SDL_DestroyTexture(t.tex);
                 m->clear();
             }
+            svgText_.clear();
             assets_ = Assets::generation();
         }
         SDL_RenderSetClipRect(r_, nullptr);
@@ -172,12 +230,17 @@ private:
         return rounded_;
     }
 
-    Tex& Sprite(const std::string& name, bool gray) {
+public:
+    // want: the longer side, in pixels, of the whole picture as this command draws it.
+    Tex& Sprite(const std::string& name, bool gray, float want) {
         auto& map = gray ? gray_ : sprites_;
         auto it = map.find(name);
         if (it != map.end()) {
-            it->second.lastUse = frame_;
-            return it->second;
+            Tex& t = it->second;
+            t.lastUse = frame_;
+            if (t.svg && t.slice <= 0 && want > float(t.rasterSide) * 1.05f && t.rasterSide < 2048)
+                RasterizeSvg(name, t, gray, want);
+            return t;
         }
         Tex& t = map[name];
         t.lastUse = frame_;
@@ -185,29 +248,22 @@ private:
         std::string path = Assets::SpritePath(name);
         if (path.empty()) return t;
         SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
-        if (!probe) return t;
+        if (!probe) {
+            std::string svg = Assets::SpriteSvgPath(name);
+            if (!svg.empty() && (probe = SDL_RWFromFile(svg.c_str(), "rb"))) {
+                SDL_RWclose(probe);
+                t.svg = true;
+                RasterizeSvg(name, t, gray, want);
+            }
+            return t;
+        }
         SDL_RWclose(probe);
         SDL_Surface* s = IMG_Load(path.c_str());
         if (!s) {
             Log::Warning("sprite " + name + ": " + IMG_GetError());
             return t;
         }
-        if (gray) {
-            SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(s);
-            s = c;
-            if (!s) return t;
-            SDL_LockSurface(s);
-            for (int y = 0; y < s->h; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-                for (int x = 0; x < s->w; ++x) {
-                    uint32_t p = row[x];
-                    uint32_t l = (((p >> 16) & 255) * 77 + ((p >> 8) & 255) * 151 + (p & 255) * 28) >> 8;
-                    row[x] = (p & 0xff000000u) | l << 16 | l << 8 | l;
-                }
-            }
-            SDL_UnlockSurface(s);
-        }
+        if (gray && !(s = ToGray(s))) return t;
         t.tex = SDL_CreateTextureFromSurface(r_, s);
         t.w = s->w;
         t.h = s->h;
@@ -217,6 +273,53 @@ private:
             t.missing = false;
         }
         return t;
+    }
+
+private:
+    // Reads the SVG (once) and rasterises it with its own aspect, the longer side at the
+    // bucket of want; a stretchable frame (data-slice) is rasterised at its own size.
+    void RasterizeSvg(const std::string& name, Tex& t, bool gray, float want) {
+        auto& text = svgText_[name];
+        if (text.empty()) {
+            SDL_RWops* f = SDL_RWFromFile(Assets::SpriteSvgPath(name).c_str(), "rb");
+            if (!f) return;
+            Sint64 n = SDL_RWsize(f);
+            if (n > 0 && n < (4 << 20)) {
+                text.resize(size_t(n));
+                if (SDL_RWread(f, text.data(), 1, size_t(n)) != size_t(n)) text.clear();
+            }
+            SDL_RWclose(f);
+            if (text.empty()) return;
+        }
+        t.nativeW = SvgAttr(text, "width");
+        t.nativeH = SvgAttr(text, "height");
+        t.slice = SvgAttr(text, "data-slice");
+        if (!(t.nativeW > 0 && t.nativeH > 0)) {
+            Log::Warning("sprite " + name + ": the SVG has no width and height");
+            return;
+        }
+        float longer = std::max(t.nativeW, t.nativeH);
+        int side = t.slice > 0 ? int(std::ceil(longer)) : RasterBucket(std::max(want, 8.f));
+        int w = std::max(1, int(std::lround(t.nativeW / longer * float(side))));
+        int h = std::max(1, int(std::lround(t.nativeH / longer * float(side))));
+        SDL_RWops* mem = SDL_RWFromConstMem(text.data(), int(text.size()));
+        SDL_Surface* s = mem ? IMG_LoadSizedSVG_RW(mem, w, h) : nullptr;
+        if (mem) SDL_RWclose(mem);
+        if (!s) {
+            Log::Warning("sprite " + name + ": " + IMG_GetError());
+            return;
+        }
+        if (gray && !(s = ToGray(s))) return;
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, s);
+        SDL_FreeSurface(s);
+        if (!tex) return;
+        if (t.tex) SDL_DestroyTexture(t.tex);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        t.tex = tex;
+        t.w = w;
+        t.h = h;
+        t.rasterSide = side;
+        t.missing = false;
     }
 
     Tex* TextTexture(const render::TextPiece& p) {
@@ -262,15 +365,31 @@ private:
         Geometry(tex, v, 6, Color::white());
     }
 
+    // The longer side of the whole picture this mesh shows a part of, in target pixels.
+    static float DrawnSide(const DrawVertex* v, uint32_t n, const DrawCmd& c) {
+        if (c.label) return std::max(c.labelSize.x, c.labelSize.y);
+        float x0 = v[0].pos.x, x1 = x0, y0 = v[0].pos.y, y1 = y0, u0 = v[0].uv.x, u1 = u0, t0 = v[0].uv.y, t1 = t0;
+        for (uint32_t i = 1; i < n; ++i) {
+            x0 = std::min(x0, v[i].pos.x), x1 = std::max(x1, v[i].pos.x);
+            y0 = std::min(y0, v[i].pos.y), y1 = std::max(y1, v[i].pos.y);
+            u0 = std::min(u0, v[i].uv.x), u1 = std::max(u1, v[i].uv.x);
+            t0 = std::min(t0, v[i].uv.y), t1 = std::max(t1, v[i].uv.y);
+        }
+        return std::max((x1 - x0) / std::max(u1 - u0, 0.05f), (y1 - y0) / std::max(t1 - t0, 0.05f));
+    }
+
     void Mesh(const DrawList& list, const DrawCmd& c) {
         if (c.count == 0) return;
         const DrawVertex* v = list.vertices.data() + c.first;
         SDL_Texture* tex = White();
         Color mul = Color::white();
         bool placeholder = false;
+        const Tex* art = nullptr;
         if (c.sprite) {
-            Tex& t = Sprite(*c.sprite, c.gray);
+            Tex& t = Sprite(*c.sprite, c.gray, DrawnSide(v, c.count, c));
+            art = &t;
             if (t.missing) {
+                NotePlaceholder(*c.sprite);
                 placeholder = true;
                 tex = Rounded();
                 mul = NameColor(*c.sprite);
@@ -288,6 +407,7 @@ private:
         }
         if (!tex) return;
         if (placeholder && c.label) NineSlice(tex, c, mul * v[0].color);
+        else if (art && art->slice > 0 && c.label) NineSlice(tex, c, mul * v[0].color, art->slice, art->slice / art->nativeW, art->slice / art->nativeH);
         else Geometry(tex, v, c.count, mul);
         if (c.add.r > 0 || c.add.g > 0 || c.add.b > 0) {
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
@@ -301,13 +421,15 @@ private:
     }
 
     // A whole placeholder keeps its rounded corners at their own size however it is stretched.
-    void NineSlice(SDL_Texture* tex, const DrawCmd& c, Color col) {
+    // A stretchable frame of art keeps corners of `corner` pixels cut at uv fractions su, sv.
+    void NineSlice(SDL_Texture* tex, const DrawCmd& c, Color col, float corner = 16, float su = 0.25f, float sv = 0.25f) {
         float a = c.labelAngle * kDeg2Rad;
         Vector2 ax{std::cos(a), std::sin(a)}, ay{-std::sin(a), std::cos(a)};
         float w = c.labelSize.x, h = c.labelSize.y;
-        float k = std::min({16.f, w / 2, h / 2});
+        float k = std::min({corner, w / 2, h / 2});
+        su = std::clamp(su, 0.f, 0.5f), sv = std::clamp(sv, 0.f, 0.5f);
         const float xs[4] = {0, k, w - k, w}, ys[4] = {0, k, h - k, h};
-        const float us[4] = {0, 0.25f, 0.75f, 1};
+        const float us[4] = {0, su, 1 - su, 1}, vs[4] = {0, sv, 1 - sv, 1};
         Vector2 o = c.labelCenter - ax * (w / 2) - ay * (h / 2);
         // Upright boxes snap their slice edges to whole pixels so neighbouring slices meet.
         bool upright = std::fabs(ax.y) < 1e-4f && ax.x > 0;
@@ -318,7 +440,7 @@ private:
                 auto at = [&](int x, int y) {
                     Vector2 p = o + ax * xs[x] + ay * ys[y];
                     if (upright) p = {std::round(p.x), std::round(p.y)};
-                    return DrawVertex{p, {us[x], us[y]}, col};
+                    return DrawVertex{p, {us[x], vs[y]}, col};
                 };
                 DrawVertex tl = at(i, j), tr = at(i + 1, j), br = at(i + 1, j + 1), bl = at(i, j + 1);
                 v[n++] = tl, v[n++] = tr, v[n++] = br, v[n++] = br, v[n++] = bl, v[n++] = tl;
@@ -417,6 +539,7 @@ private:
     SDL_Texture* rounded_ = nullptr;
     std::unordered_map<std::string, Tex> sprites_, gray_, texts_;
     std::unordered_map<std::string, std::string> labels_;
+    std::unordered_map<std::string, std::string> svgText_;
     std::vector<SDL_Vertex> verts_;
     std::string key_;
     uint64_t frame_ = 0;
@@ -478,7 +601,7 @@ void SceneRenderer::Draw(SDL_Renderer* r) {
     auto& b = B();
     if (!b.imageInit) {
         b.imageInit = true;
-        IMG_Init(IMG_INIT_PNG);
+        IMG_Init(IMG_INIT_PNG);  // SVG needs no initialisation
         // Smooth scaling where the renderer offers it (a window smaller than the design).
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     }
@@ -556,5 +679,20 @@ bool SceneRenderer::CaptureRgba(std::vector<uint8_t>& rgba) {
 }
 
 void SceneRenderer::ReleaseRenderer(SDL_Renderer* r) { B().contexts.erase(r); }
+
+const std::vector<std::string>& SceneRenderer::PlaceholdersDrawn() { return Placeholders().names; }
+
+void SceneRenderer::ClearPlaceholders() {
+    Placeholders().names.clear();
+    Placeholders().seen.clear();
+}
+
+bool SceneRenderer::ArtLoads(const std::string& name, float px) {
+    SDL_Renderer* r = CaptureTarget();
+    if (!r) return false;
+    auto& ctx = B().contexts[r];
+    if (!ctx) ctx = std::make_unique<Context>(r);
+    return !ctx->Sprite(name, false, px).missing;
+}
 
 }  // namespace qv

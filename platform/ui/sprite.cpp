@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <unordered_map>
 
@@ -39,6 +40,25 @@ bool ReadPngSize(const std::string& path, Vector2& out) {
     out = {float(w), float(ht)};
     return true;
 }
+// Width and height of an SVG's root element (plain numbers or "px"); false otherwise.
+bool ReadSvgSize(const std::string& path, Vector2& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::string head(1024, '\0');
+    f.read(head.data(), std::streamsize(head.size()));
+    head.resize(size_t(f.gcount()));
+    size_t root = head.find("<svg");
+    if (root == std::string::npos) return false;
+    auto number = [&](const char* attr) {
+        size_t at = head.find(attr, root);
+        if (at == std::string::npos) return 0.f;
+        return std::strtof(head.c_str() + at + std::strlen(attr), nullptr);
+    };
+    float w = number(" width=\""), h = number(" height=\"");
+    if (!(w > 0 && h > 0 && w <= 16384 && h <= 16384)) return false;
+    out = {w, h};
+    return true;
+}
 }  // namespace
 
 void Assets::SetRoot(const std::string& dir) {
@@ -73,6 +93,10 @@ std::string Assets::SpritePath(const std::string& name) {
     if (!SafeName(name)) return {};
     return Root() + "/sprites/" + name + ".png";
 }
+std::string Assets::SpriteSvgPath(const std::string& name) {
+    if (!SafeName(name)) return {};
+    return Root() + "/sprites/" + name + ".svg";
+}
 std::string Assets::FontPath(const std::string& name) {
     if (!SafeName(name)) return {};
     return Root() + "/fonts/" + name + ".ttf";
@@ -91,7 +115,7 @@ Vector2 Sprite::nativeSize() const {
     Vector2 size{100, 100};
     std::string path = Assets::SpritePath(name);
     if (path.empty()) Log::Warning("sprite name refused: " + name);
-    else ReadPngSize(path, size);
+    else if (!ReadPngSize(path, size)) ReadSvgSize(Assets::SpriteSvgPath(name), size);
     s.sizes.emplace(name, size);
     return size;
 }

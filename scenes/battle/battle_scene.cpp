@@ -5,15 +5,18 @@
 #include "battle/effects/camera_shake_effect.h"
 #include "battle/effects/hit_effect_manager.h"
 #include "battle/hero/hero_controller.h"
+#include "battle/hero/hero_spine_animation_controller.h"
 #include "battle/input/aim_line_template.h"
 #include "battle/shots/bullets_manager.h"
 #include "battle/skills/skill_mgr.h"
 #include "battle/skills/spell_templates.h"
 #include "battle/turn_loop.h"
+#include "core/art/part_rig.h"
 #include "core/context/game_context.h"
 #include "core/sounds/sound_manager.h"
 #include "core/heroes/hero_profile.h"
 #include "levelflow/win_lose_pane_call_back.h"
+#include "platform/anim/skeleton_animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/pool.h"
@@ -39,8 +42,9 @@ namespace {
 
 using L = BattleLayout;
 
-constexpr Color kWallColor{0.32f, 0.3f, 0.36f, 1};
-constexpr Color kFinishColor{0.95f, 0.35f, 0.25f, 0.8f};
+// The walls and the finish line are drawn by the chapter's environment; these are their colliders.
+constexpr Color kWallColor{0.32f, 0.3f, 0.36f, 0};
+constexpr Color kFinishColor{0.95f, 0.35f, 0.25f, 0};
 constexpr int kBattleHeroCount = 5;
 
 // The playing hero's spell: the profile's chosen hero 0 to 4; any other value selects none.
@@ -122,7 +126,11 @@ GameObject* BuildHero() {
         GameObject* avatar = GameObject::Create(name, hero->transform());
         auto* r = avatar->AddComponent<SpriteRenderer>();
         r->sprite = name;
-        r->size = {0.9f, 0.9f};
+        r->size = {1.0f, 1.0f};
+        r->sortingOrder = 5;
+        avatar->AddComponent<SkeletonAnimation>()->skeletonName = name;
+        avatar->AddComponent<HeroSpineAnimationController>();
+        avatar->AddComponent<PartRig>();
         avatar->SetActive(false);
         hc->hero_avatars.emplace_back(avatar);
     }

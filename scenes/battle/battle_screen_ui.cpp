@@ -49,7 +49,7 @@ const Color kDmgColour{1, 0.3f, 0.55f, 1};
 const Color kHpColour{0.4f, 1, 0.45f, 1};
 
 Image* Filled(GameObject* g, Color c) {
-    Image* img = Paint(g, c);
+    Image* img = Paint(g, c, "ui_progress_fill");
     img->type = Image::Type::Filled;
     img->fillMethod = Image::FillMethod::Horizontal;
     return img;
@@ -58,14 +58,14 @@ Image* Filled(GameObject* g, Color c) {
 // Round label, star bar, pause button and the three running totals.
 void BuildTopBar(Transform* root, TestGameManager* driver, ComboRewardCtrl* banner) {
     GameObject* bar = Box("TopBar", root, kTop, {0, -100}, {720, 84});
-    Paint(bar, kBar);
+    Paint(bar, kBar, "ui_panel");
     Text* rounds = Label("Rounds", bar->transform(), "", {0, 0.5f}, {90, 0}, {150, 60}, 34);
     auto* progress = rounds->gameObject()->AddComponent<LeveProgressCtrl>();
     progress->textProgress = rounds;
     if (driver) driver->levelProgressCtrl = progress;
 
     GameObject* starBar = Box("StarBar", bar->transform(), kCentre, {40, 0}, {300, 24});
-    Paint(starBar, {0.08f, 0.08f, 0.12f, 1});
+    Paint(starBar, Color::white(), "ui_progress_bg");
     GameObject* fill = Fill("StarFill", starBar->transform());
     auto* stars = starBar->AddComponent<StarProgress>();
     stars->Progress = Filled(fill, kGold);
@@ -73,19 +73,20 @@ void BuildTopBar(Transform* root, TestGameManager* driver, ComboRewardCtrl* bann
         float x = -150 + 300 * stars->startProgress[size_t(i)];
         GameObject* s = Box("Star" + std::to_string(i + 1), starBar->transform(), kCentre, {x - (i == 2 ? 18 : 0), 0},
                             {36, 36});
-        Paint(s, {1, 0.95f, 0.5f, 1});
+        Paint(s, Color::white(), "ui_icon_star");
         s->SetActive(false);
         stars->Star.emplace_back(s);
     }
-    Paint(Box("PauseBtn", bar->transform(), {1, 0.5f}, {-50, 0}, {64, 64}), {0.85f, 0.85f, 0.9f, 1});
-    Label("Text", bar->transform()->Find("PauseBtn"), "II", kCentre, {0, 0}, {64, 64}, 30, {0.1f, 0.1f, 0.2f, 1});
+    GameObject* pause = Box("PauseBtn", bar->transform(), {1, 0.5f}, {-50, 0}, {64, 64});
+    Paint(pause, {0.35f, 0.45f, 0.75f, 1}, "ui_button");
+    Paint(Box("Icon", pause->transform(), kCentre, {0, 2}, {36, 36}), Color::white(), "ui_icon_pause");
 
     // The totals the reward icons fly to.
     const char* names[3] = {"CrtTotal", "BallTotal", "DmgTotal"};
-    const Color colours[3] = {kCrtColour, kBallColour, kDmgColour};
+    const char* icons[3] = {"ui_icon_crit", "ui_icon_ball", "ui_icon_damage"};
     for (int i = 0; i < 3; ++i) {
         GameObject* slot = Box(names[i], root, kBottom, {-115 + 115 * float(i), 40}, {110, 40});
-        Paint(Box("Icon", slot->transform(), {0, 0.5f}, {16, 0}, {28, 28}), colours[i]);
+        Paint(Box("Icon", slot->transform(), {0, 0.5f}, {16, 0}, {34, 34}), Color::white(), icons[i]);
         Text* t = Label("Value", slot->transform(), "+0", {0, 0.5f}, {70, 0}, {80, 40}, 24);
         if (!banner) continue;
         banner->allIconFlyPos.emplace_back(slot->transform()->Find("Icon"));
@@ -103,15 +104,16 @@ ComboCtrl* BuildComboCounter(Transform* root) {
     Label("Hits", display->transform(), "HITS", kCentre, {0, -10}, {260, 36}, 26);
     combo->comboLevelText = Label("Level", display->transform(), "", kCentre, {0, -45}, {260, 36}, 26, kCrtColour);
     GameObject* barBg = Box("Bar", display->transform(), kCentre, {0, -78}, {220, 16});
-    Paint(barBg, {0.08f, 0.08f, 0.12f, 1});
+    Paint(barBg, Color::white(), "ui_progress_bg");
     combo->comboBarFill = Filled(Fill("Fill", barBg->transform()), kBallColour);
     combo->textColors = {kGold, {1, 0.6f, 0.2f, 1}, kDmgColour, {0.8f, 0.4f, 1, 1}};
     for (int i = 1; i <= 3; ++i) combo->ComboLevelAudio.push_back(AudioClip::Load("Sound", "combo_level" + std::to_string(i)));
     const char* praise[3] = {"Nice", "Great", "Perfect"};
+    const char* badges[3] = {"ui_combo_nice", "ui_combo_great", "ui_combo_perfect"};
     Ref<Image>* slots[3] = {&combo->nice, &combo->great, &combo->perfect};
     for (int i = 0; i < 3; ++i) {
-        GameObject* b = Box(praise[i], display->transform(), kCentre, {0, 120}, {220, 60});
-        *slots[i] = Paint(b, {0.25f, 0.1f, 0.35f, 0.9f});
+        GameObject* b = Box(praise[i], display->transform(), kCentre, {0, 120}, {240, 72});
+        *slots[i] = Paint(b, Color::white(), badges[i]);
         Label("Text", b->transform(), praise[i], kCentre, {0, 0}, {220, 60}, 40, kGold);
     }
     return combo;
@@ -119,14 +121,15 @@ ComboCtrl* BuildComboCounter(Transform* root) {
 
 ComboRewardCtrl* BuildRewardBanner(Transform* canvas) {
     GameObject* g = Box("RewardBanner", canvas, kCentre, {0, 160}, {520, 170});
-    Paint(g, {0.1f, 0.08f, 0.2f, 0.92f});
+    Paint(g, Color::white(), "ui_window_panel");
     auto* banner = g->AddComponent<ComboRewardCtrl>();
     g->AddComponent<AudioSource>();
     banner->popUp = AudioClip::Load("Sound", "reward_pop");
-    const Color icons[6] = {kHpColour, kCrtColour, kBallColour, kDmgColour, {0.9f, 0.5f, 0.1f, 1}, {0.6f, 0.4f, 1, 1}};
+    const char* icons[6] = {"ui_icon_hp", "ui_icon_crit", "ui_icon_ball", "ui_icon_damage", "ui_icon_super", "ui_icon_spell"};
     const char* names[6] = {"IconHp", "IconCrt", "IconBall", "IconAtk", "IconGZ", "IconSpell"};
     for (int i = 0; i < 6; ++i)
-        banner->allIcons.emplace_back(Paint(Box(names[i], g->transform(), {0, 0.5f}, {90, 0}, {110, 110}), icons[i]));
+        banner->allIcons.emplace_back(
+            Paint(Box(names[i], g->transform(), {0, 0.5f}, {90, 0}, {110, 110}), Color::white(), icons[i]));
     banner->bigText = Label("Amount", g->transform(), "", kCentre, {60, 30}, {340, 80}, 64, kGold);
     banner->smallText = Label("Name", g->transform(), "", kCentre, {60, -40}, {340, 50}, 32);
     return banner;
@@ -136,17 +139,17 @@ PotionEffectCtrl* BuildPotionDrinker(Transform* canvas, ComboRewardCtrl* banner)
     GameObject* g = Box("PotionEffect", canvas, kCentre, {0, 0}, {720, 1280});
     auto* drinker = g->AddComponent<PotionEffectCtrl>();
     drinker->comboRewardCtrl = banner;
-    auto icon = [&](const char* name, Color c) {
+    auto icon = [&](const char* name, const char* art) {
         GameObject* i = Box(name, g->transform(), kCentre, {0, -60}, {150, 150});
-        Paint(i, c);
+        Paint(i, Color::white(), art);
         return i;
     };
-    drinker->LuckPotionIcon = icon("LuckPotion", kCrtColour);
-    drinker->DamagePotionIcon = icon("DamagePotion", kDmgColour);
-    drinker->MagicPotionIcon = icon("MagicPotion", kBallColour);
+    drinker->LuckPotionIcon = icon("LuckPotion", "ui_potion_lucky");
+    drinker->DamagePotionIcon = icon("DamagePotion", "ui_potion_damage");
+    drinker->MagicPotionIcon = icon("MagicPotion", "ui_potion_magic");
 
     GameObject* panel = Box("AdPotionPanel", g->transform(), kCentre, {0, 0}, {560, 420});
-    Paint(panel, {0.12f, 0.12f, 0.2f, 0.96f}, {}, true);
+    Paint(panel, Color::white(), "ui_window_panel", true);
     Label("Text", panel->transform(), "Watch an advert for a free potion?", kCentre, {0, 90}, {520, 120}, 32);
     drinker->cancelAdBtn = MakeButton("CancelAd", panel->transform(), kCentre, {-130, -110}, {200, 80},
                                       {0.5f, 0.5f, 0.55f, 1}, "No", 32, nullptr);
@@ -181,9 +184,9 @@ void BuildBanners(Transform* canvas) {
 // The hit-point bar under the hit-point text; it only shows, it takes no touch.
 Slider* BuildHpBar(Transform* label) {
     GameObject* track = Box("HpBar", label, kBottom, {0, -10}, {200, 14});
-    Paint(track, {0.08f, 0.08f, 0.12f, 1});
+    Paint(track, Color::white(), "ui_progress_bg");
     GameObject* fill = Fill("Fill", track->transform());
-    Paint(fill, kHpColour);
+    Paint(fill, kHpColour, "ui_progress_fill");
     auto* bar = track->AddComponent<Slider>();
     bar->interactable = false;
     bar->fillRect = Rt(fill);
@@ -196,28 +199,28 @@ Slider* BuildHpBar(Transform* label) {
 // hero's spell bar, drawn on the same button).
 template <class B>
 GameObject* BuildChargeButton(const char* name, Transform* root, float x, Color colour, const char* caption,
-                              HeroController* hc) {
+                              const char* art, HeroController* hc) {
     GameObject* g = Box(name, root, kBottom, {x, 90}, {130, 130});
     auto* b = g->AddComponent<B>();
     GameObject* glow = Box("Glow", g->transform(), kCentre, {0, 0}, {150, 150});
-    Paint(glow, {1, 0.9f, 0.4f, 0.5f});
+    Paint(glow, {1, 1, 1, 0.8f}, "ui_glow");
     b->effect = glow;
-    b->icon = Paint(Fill("Icon", g->transform()), colour, {}, true);
+    b->icon = Paint(Fill("Icon", g->transform()), Color::white(), art, true);
     Image* mask = Filled(Fill("Mask", g->transform()), {0, 0, 0, 0.55f});
+    mask->sprite = "ui_disc";
     mask->fillMethod = Image::FillMethod::Vertical;
     b->fillMask = mask;
     Label("Text", g->transform(), caption, kCentre, {0, 10}, {130, 40}, 26);
     GameObject* bar = Box("EnergyBar", g->transform(), kBottom, {0, 12}, {110, 12});
-    Paint(bar, {0.08f, 0.08f, 0.12f, 1});
+    Paint(bar, Color::white(), "ui_progress_bg");
     Image* barFill = Filled(Fill("Fill", bar->transform()), kGold);
     Text* energyText = Label("Energy", g->transform(), "", kBottom, {0, 32}, {130, 26}, 18);
     GameObject* count = Box("UseLeft", g->transform(), {1, 1}, {-10, -10}, {40, 40});
-    Paint(count, {0.1f, 0.1f, 0.15f, 0.9f});
+    Paint(count, Color::white(), "ui_badge");
     Text* countText = Label("Count", count->transform(), "0", kCentre, {0, 0}, {40, 40}, 24, kGold);
     b->useLeft = count;
-    GameObject* lock = Box("Lock", g->transform(), kCentre, {0, 0}, {60, 60});
-    Paint(lock, {0.5f, 0.5f, 0.55f, 1});
-    Label("Text", lock->transform(), "LOCK", kCentre, {0, 0}, {60, 60}, 16);
+    GameObject* lock = Box("Lock", g->transform(), kCentre, {0, -16}, {48, 48});
+    Paint(lock, Color::white(), "ui_icon_lock");
     lock->SetActive(false);
     b->lockIcon = lock;
     if constexpr (std::is_same_v<B, NewGuoZaiBtn>) {
@@ -234,7 +237,7 @@ GameObject* BuildChargeButton(const char* name, Transform* root, float x, Color 
             hc->skillLimitText = countText;
             hc->mpBar = barFill;
             hc->mpBarText = energyText;
-            Image* plus = Paint(Box("SpellPlus", g->transform(), kTop, {0, 24}, {30, 30}), {0.6f, 0.8f, 1, 1});
+            Image* plus = Paint(Box("SpellPlus", g->transform(), kTop, {0, 24}, {30, 30}), Color::white(), "ui_icon_plus");
             plus->SetEnabled(false);
             hc->spellEnergyPlusImage = plus;
         }
@@ -249,7 +252,7 @@ void BuildHints(GameObject* rootObj, Transform* root) {
                                 {1, 0.6f, 0.2f, 1})->gameObject();
     hub->superSkillTips->SetActive(false);
     GameObject* debug = Box("DebugPanel", root, {1, 1}, {-80, -240}, {140, 60});
-    Paint(debug, {0.6f, 0.1f, 0.1f, 0.8f});
+    Paint(debug, {0.85f, 0.3f, 0.3f, 0.9f}, "ui_button");
     Label("Text", debug->transform(), "DEBUG", kCentre, {0, 0}, {140, 60}, 26);
     hub->debugPanel = debug;
     // The attack-warning marker: a hidden world template copied over a monster.
@@ -257,7 +260,7 @@ void BuildHints(GameObject* rootObj, Transform* root) {
     auto* r = warning->AddComponent<SpriteRenderer>();
     r->sprite = "warning";
     r->size = {0.4f, 0.4f};
-    r->color = {1, 0.25f, 0.2f, 1};
+    r->color = Color::white();
     r->sortingOrder = 5;
     warning->SetActive(false);
     hub->warning = warning;
@@ -281,9 +284,11 @@ void BuildBattleScreenUi(const BattleScreenRefs& refs) {
     if (refs.driver) refs.driver->comboCtrl = combo;
 
     HeroController* hc = refs.hero ? refs.hero->GetComponent<HeroController>() : nullptr;
-    GameObject* gz = BuildChargeButton<NewGuoZaiBtn>("GZButton", root, -250, {0.85f, 0.35f, 0.2f, 1}, "SUPER", hc);
+    GameObject* gz = BuildChargeButton<NewGuoZaiBtn>("GZButton", root, -250, {0.85f, 0.35f, 0.2f, 1}, "SUPER",
+                                                     "ui_skill_super", hc);
     GameObject* spell =
-        BuildChargeButton<SkillButtonPointerDownTrigger>("SpellButton", root, 250, {0.3f, 0.5f, 0.95f, 1}, "SPELL", hc);
+        BuildChargeButton<SkillButtonPointerDownTrigger>("SpellButton", root, 250, {0.3f, 0.5f, 0.95f, 1}, "SPELL",
+                                                         "ui_skill_spell", hc);
 
     // The hit points sit under the hero; the shot count and the cancel button beside it.
     Text* hp = Label("HeroHp", root, "", kCentre, {0, -420}, {240, 40}, 28, kHpColour);

@@ -1,4 +1,5 @@
 #include "scenes/battle/battle_templates.h"
+#include "scenes/battle/battle_scene.h"
 
 #include <cstdio>
 
@@ -29,24 +30,33 @@ SpriteRenderer* AddSprite(GameObject& g, const std::string& sprite, Vector2 size
     return r;
 }
 
-// A short-lived effect: a tinted flash in the battle layer.
+// A short-lived effect: its picture (fx/<name>) in the battle layer; the colour's alpha fades it.
 void RegisterEffect(const std::string& name, float size, Color color) {
     Resources::Register(name, [name, size, color](GameObject& root) {
-        AddSprite(root, "", {size, size}, color, 20, "battle");
+        AddSprite(root, "fx/" + name, {size, size}, {1, 1, 1, color.a}, 20, "battle");
     });
 }
 
-// Background colours of the chapter environments (the tutorial first).
-constexpr Color kEnvColors[13] = {
-    {0.16f, 0.22f, 0.18f, 1}, {0.18f, 0.26f, 0.16f, 1}, {0.22f, 0.2f, 0.14f, 1}, {0.16f, 0.2f, 0.28f, 1},
-    {0.24f, 0.16f, 0.16f, 1}, {0.14f, 0.22f, 0.24f, 1}, {0.2f, 0.16f, 0.26f, 1},  {0.22f, 0.22f, 0.22f, 1},
-    {0.26f, 0.18f, 0.12f, 1}, {0.12f, 0.18f, 0.26f, 1}, {0.2f, 0.24f, 0.14f, 1},  {0.16f, 0.12f, 0.2f, 1},
-    {0.24f, 0.24f, 0.28f, 1}};
-
-void RegisterEnvironment(const std::string& path, Color color) {
-    Resources::Register(path, [color](GameObject& root) {
+// The look of each chapter's board: background, walls and the finish line (the tutorial first).
+// The battle scene's walls and line are bare colliders; these pictures lie over them.
+void RegisterEnvironment(const std::string& path, const std::string& look) {
+    Resources::Register(path, [look](GameObject& root) {
+        using L = BattleLayout;
+        const float t = L::kWallThickness, height = L::kTopWallInnerY - L::kBottomY + t;
+        const float centreY = (L::kTopWallInnerY + L::kBottomY) * 0.5f + t * 0.5f;
         GameObject* bg = GameObject::Create("background", root.transform());
-        AddSprite(*bg, "", {6.6f, 11.6f}, color, -100);
+        AddSprite(*bg, "board/bg_" + look, {6.6f, 11.6f}, Color::white(), -100);
+        for (float side : {-1.f, 1.f}) {
+            GameObject* wall = GameObject::Create(side < 0 ? "wallLeft" : "wallRight", root.transform());
+            wall->transform()->SetPosition({side * (L::kWallInnerX + t * 0.5f), centreY, 0});
+            AddSprite(*wall, "board/wall_" + look, {t, height}, Color::white(), -90);
+        }
+        GameObject* top = GameObject::Create("wallTop", root.transform());
+        top->transform()->SetPosition({0, L::kTopWallInnerY + t * 0.5f, 0});
+        AddSprite(*top, "board/wall_top_" + look, {2 * L::kWallInnerX + 2 * t, t}, Color::white(), -89);
+        GameObject* finish = GameObject::Create("finishLine", root.transform());
+        finish->transform()->SetPosition({0, L::kFinishY, 0});
+        AddSprite(*finish, "board/finish", {2 * L::kWallInnerX, 0.12f}, Color::white(), -80);
     });
 }
 
@@ -65,7 +75,7 @@ void RegisterBattleTemplates() {
         box->size = {0.7f, 0.7f};
         box->isTrigger = true;
         GameObject* look = GameObject::Create("patch", root.transform());
-        AddSprite(*look, "Grass", {0.76f, 0.76f}, {0.35f, 0.7f, 0.3f, 0.85f}, 0, "battle");
+        AddSprite(*look, "Grass", {0.82f, 0.82f}, {1, 1, 1, 0.95f}, 0, "battle");
         auto* skel = look->AddComponent<SkeletonAnimation>();
         skel->skeletonName = "Grass";
         skel->AnimationName = "normal";
@@ -74,10 +84,10 @@ void RegisterBattleTemplates() {
         grass->skeletonAnimation = skel;
     });
     Resources::Register(BaseUnit::kWarningTemplate, [](GameObject& root) {
-        AddSprite(root, "", {0.22f, 0.22f}, {1, 0.2f, 0.1f, 0.95f}, 6, "battle");
+        AddSprite(root, "warning", {0.26f, 0.26f}, Color::white(), 6, "battle");
     });
     Resources::Register("timeEffectPrefab", [](GameObject& root) {
-        AddSprite(root, "", {0.3f, 0.3f}, {0.5f, 0.8f, 1, 0.8f}, 7, "battle");
+        AddSprite(root, "fx/time_stop", {0.4f, 0.4f}, {1, 1, 1, 0.9f}, 7, "battle");
     });
 
     RegisterEffect("chuxian", 0.8f, {1, 1, 1, 0.35f});
@@ -94,7 +104,7 @@ void RegisterBattleTemplates() {
     RegisterEffect("Fx_explode", 1.2f, {1, 0.5f, 0.1f, 0.7f});
 
     Resources::Register("energyPart", [](GameObject& root) {
-        AddSprite(root, "", {0.15f, 0.15f}, {1, 0.85f, 0.2f, 1}, 30, "battle");
+        AddSprite(root, "fx/energy_orb", {0.2f, 0.2f}, Color::white(), 30, "battle");
         root.AddComponent<EnergyParticle>();
     });
 
@@ -109,11 +119,12 @@ void RegisterBattleTemplates() {
         t->raycastTarget = false;
     });
 
-    RegisterEnvironment("Environments/Env_Tutorial", kEnvColors[0]);
+    RegisterEnvironment("Environments/Env_Tutorial", "tutorial");
     for (int c = 1; c <= 12; ++c) {
-        char path[64];
+        char path[64], look[8];
         std::snprintf(path, sizeof path, "Environments/Env_Chapter%02d", c);
-        RegisterEnvironment(path, kEnvColors[c]);
+        std::snprintf(look, sizeof look, "%02d", c);
+        RegisterEnvironment(path, look);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/battle/monster_table.h"
 
+#include "core/art/part_rig.h"
+
 #include <fstream>
 #include <functional>
 #include <map>
@@ -170,6 +172,7 @@ void BuildMonster(GameObject& root, const MonsterTemplateData& d) {
     sr->size = {d.spriteWidth, d.spriteHeight};
     auto* skel = avatar->AddComponent<SkeletonAnimation>();
     skel->skeletonName = d.skeleton.empty() ? idName : d.skeleton;
+    avatar->AddComponent<PartRig>();
     auto* anim = avatar->AddComponent<SpineAnimationController>();
     const MonsterAnimationNames& a = d.animations;
     anim->idleAnimationName = a.idle;

@@ -95,15 +95,16 @@ Slider* LoadingBar(Transform* parent, Vector2 pos) {
 GameObject* Logo(const std::string& name, Transform* parent, const std::string& skeleton, const std::string& title,
                  const std::string& subtitle, const std::string& font) {
     GameObject* logo = Stretched(name, parent);
-    Panel(logo, Color{0.20f, 0.14f, 0.42f, 1});
+    // The drawn logo carries the Latin title itself; other scripts write theirs over the emblem.
+    Panel(logo, Color::white(), title == "QUORVEL" ? "ui_logo" : "ui_logo_emblem")->preserveAspect = true;
     auto* spine = logo->AddComponent<SkeletonGraphic>();
     spine->skeletonName = skeleton;
     spine->AnimationName = "appear";
     logo->AddComponent<LogoSpineCtr>()->stand = "stand";
-    Text* t = Label("Title", logo->transform(), title, {0, 40}, {540, 150}, 96, kGold);
+    Text* t = Label("Title", logo->transform(), title == "QUORVEL" ? "" : title, {0, 40}, {540, 150}, 96, kGold);
     t->font = font;
     t->fontStyle = FontStyle::Bold;
-    Label("Subtitle", logo->transform(), subtitle, {0, -80}, {540, 60}, 36, kSoftInk)->font = font;
+    Label("Subtitle", logo->transform(), subtitle, {0, -150}, {540, 60}, 36, kSoftInk)->font = font;
     logo->SetActive(false);
     return logo;
 }

@@ -20,14 +20,6 @@ using namespace flow;
 constexpr int kButtons = LevelBtnCtr::kLevelsPerChapter;
 constexpr int kColumns = 5;
 constexpr Vector2 kButtonSize{116, 150};
-constexpr Color kLocked{0.33f, 0.35f, 0.42f, 1};
-constexpr Color kUnlocked{0.22f, 0.62f, 0.78f, 1};
-constexpr Color kBossLocked{0.45f, 0.28f, 0.30f, 1};
-constexpr Color kBossUnlocked{0.82f, 0.30f, 0.28f, 1};
-constexpr Color kFrontier{0.98f, 0.74f, 0.20f, 1};
-constexpr Color kFrontierChest{0.74f, 0.52f, 0.95f, 1};
-constexpr Color kChestLook{0.55f, 0.40f, 0.22f, 1};
-constexpr Color kWindow{0.20f, 0.23f, 0.36f, 1};
 constexpr Color kDark{0.12f, 0.13f, 0.20f, 1};
 constexpr Color kStarGold{1, 0.84f, 0.22f, 1};
 
@@ -41,13 +33,14 @@ Vector2 PathPoint(int k) {
     return {104 + 128.f * float(col), 150 + 196.f * float(row)};
 }
 
-// An art of the button: a rounded shape with its own number text.
-GameObject* Art(const std::string& name, Transform* parent, Color c, Ref<Text>* number) {
+// An art of the button: its tile (the colour is what it stands for; the tile is drawn in it)
+// with its own number text.
+GameObject* Art(const std::string& name, Transform* parent, const std::string& tile, Ref<Text>* number) {
     GameObject* g = Box(name, parent, {0.5f, 0.5f}, {0, 14}, {104, 104});
-    Paint(g, c);
+    Paint(g, Color::white(), tile);
     // The chest look: the plain art is switched off and this one shown.
     GameObject* chest = Fill("Image", g->transform());
-    Paint(chest, kChestLook, "map_level_chest");
+    Paint(chest, Color::white(), "map_level_chest");
     chest->SetActive(false);
     if (number) {
         Text* t = Label("Num", g->transform(), "", {0.5f, 0.5f}, {0, 0}, {100, 80}, 44);
@@ -57,8 +50,8 @@ GameObject* Art(const std::string& name, Transform* parent, Color c, Ref<Text>* 
     return g;
 }
 
-GameObject* FrontierArt(const std::string& name, Transform* parent, Color c, Ref<Text>* number) {
-    GameObject* g = Art(name, parent, c, number);
+GameObject* FrontierArt(const std::string& name, Transform* parent, const std::string& tile, Ref<Text>* number) {
+    GameObject* g = Art(name, parent, tile, number);
     Rt(g)->SetSizeDelta({114, 114});
     auto* spine = g->AddComponent<SkeletonGraphic>();
     spine->skeletonName = "Map_LevelUnlock";
@@ -80,17 +73,17 @@ void BuildLevelButton(Transform* parent, int place) {
     });
 
     GameObject* normal = Fill("Normal", g->transform());
-    l->NormalButton = Art("NormalButton", normal->transform(), kLocked, &l->LevelNumTextLocked);
-    l->NormalButtonPassed = Art("NormalButtonPassed", normal->transform(), kUnlocked, &l->LevelNumText);
+    l->NormalButton = Art("NormalButton", normal->transform(), "map_level_locked", &l->LevelNumTextLocked);
+    l->NormalButtonPassed = Art("NormalButtonPassed", normal->transform(), "map_level_passed", &l->LevelNumText);
     GameObject* boss = Fill("Boss", g->transform());
-    l->BossButton = Art("BossButton", boss->transform(), kBossLocked, nullptr);
+    l->BossButton = Art("BossButton", boss->transform(), "map_level_boss_locked", nullptr);
     Label("Lock", l->BossButton->transform(), "BOSS", {0.5f, 0.5f}, {0, 0}, {100, 40}, 24,
           Color{1, 1, 1, 0.8f});
-    l->BossButtonPassed = Art("BossButtonPassed", boss->transform(), kBossUnlocked, &l->LevelNumTextBoss);
+    l->BossButtonPassed = Art("BossButtonPassed", boss->transform(), "map_level_boss_passed", &l->LevelNumTextBoss);
     // The frontier arts sit with their kind: the button shows only its own kind's holder.
-    l->PlayingNormal = FrontierArt("PlayingNormal", normal->transform(), kFrontier, &l->LevelNumTextPlaying);
-    l->PlayingHard = FrontierArt("PlayingHard", normal->transform(), kFrontierChest, &l->LevelNumTextBaoXiangPlaying);
-    l->PlayingBoss = FrontierArt("PlayingBoss", boss->transform(), kFrontier, nullptr);
+    l->PlayingNormal = FrontierArt("PlayingNormal", normal->transform(), "map_level_current", &l->LevelNumTextPlaying);
+    l->PlayingHard = FrontierArt("PlayingHard", normal->transform(), "map_level_hard", &l->LevelNumTextBaoXiangPlaying);
+    l->PlayingBoss = FrontierArt("PlayingBoss", boss->transform(), "map_level_boss_current", nullptr);
     Label("Boss", l->PlayingBoss->transform(), "BOSS", {0.5f, 0.5f}, {0, 0}, {110, 40}, 26);
 
     // Stars: native-sized art under a scaled holder.
@@ -107,10 +100,10 @@ void BuildLevelButton(Transform* parent, int place) {
     GameObject* chest = Box("Chest", g->transform(), {1, 1}, {-14, -10}, {34, 30});
     TreasureChestStateCtr* c = chest->AddComponent<TreasureChestStateCtr>();
     GameObject* closed = Fill("treasureChest", chest->transform());
-    Paint(closed, kChestLook);
+    Paint(closed, Color::white(), "ui_chest_closed");
     closed->SetActive(false);
     GameObject* opened = Fill("treasureChestOpened", chest->transform());
-    Paint(opened, Color{0.4f, 0.34f, 0.26f, 0.6f});
+    Paint(opened, Color{1, 1, 1, 0.8f}, "ui_chest_open");
     opened->SetActive(false);
     c->treasureChest = closed;
     c->treasureChestOpened = opened;
@@ -122,15 +115,15 @@ void BuildTip(Transform* body, int order, float y, const std::string& caption) {
     EnterGameTip* tip = row->AddComponent<EnterGameTip>();
     tip->orderID = order;
     tip->captionFormat = caption;
-    tip->Bg = Paint(row, kDark);
-    tip->sprite_LightBg = Sprite();
-    tip->sprite_DarkBg = Sprite();
+    tip->Bg = Paint(row, kDark, "ui_panel");
+    tip->sprite_LightBg = tip->sprite_DarkBg = Sprite("ui_panel");
+    tip->sprite_LightSpot = tip->sprite_DarkSpot = Sprite("ui_disc");
     GameObject* spot = Box("Spot", row->transform(), {0, 0.5f}, {40, 0}, {44, 44});
-    tip->Spot = Paint(spot, Color{0.3f, 0.32f, 0.4f, 1});
+    tip->Spot = Paint(spot, Color{0.3f, 0.32f, 0.4f, 1}, "ui_disc");
     GameObject* light = Box("lightStar", row->transform(), {0, 0.5f}, {40, 0}, {44, 44});
-    Paint(light, kStarGold);
+    Paint(light, Color::white(), "ui_icon_star");
     GameObject* dark = Box("darkStar", row->transform(), {0, 0.5f}, {40, 0}, {44, 44});
-    Paint(dark, Color{0.38f, 0.40f, 0.48f, 1});
+    Paint(dark, Color::white(), "ui_icon_star_empty");
     tip->lightStar = light;
     tip->darkStar = dark;
     tip->lightText = Label("lightText", row->transform(), caption, {0.5f, 0.5f}, {34, 0}, {440, 60}, 28, kStarGold,
@@ -145,7 +138,7 @@ SelectSkillPanel* BuildBeforeFightPanel(Transform* canvas) {
 
     // Child 0 is the body: closing scales it away.
     GameObject* body = Box("Body", panel->transform(), {0.5f, 0.5f}, {0, -30}, {620, 800});
-    Paint(body, kWindow, {}, true);
+    Paint(body, Color::white(), "ui_window_panel", true);
     Ref<SelectSkillPanel> ref;
     SelectSkillPanel* p = nullptr;
 
@@ -157,7 +150,7 @@ SelectSkillPanel* BuildBeforeFightPanel(Transform* canvas) {
     BuildTip(body->transform(), 3, 2, "Finish with {0} HP or more");
 
     GameObject* cost = Box("Cost", body->transform(), {0.5f, 0.5f}, {0, -110}, {300, 64});
-    Paint(Box("icon", cost->transform(), {0.5f, 0.5f}, {-50, 0}, {52, 52}), Color{0.35f, 0.85f, 0.45f, 1});
+    Paint(Box("icon", cost->transform(), {0.5f, 0.5f}, {-50, 0}, {52, 52}), Color::white(), "ui_icon_stamina");
     Text* staminaText = Label("staminaText", cost->transform(), "0", {0.5f, 0.5f}, {30, 0}, {100, 60}, 36,
                               Color::white(), TextAnchor::MiddleLeft);
 
@@ -172,9 +165,9 @@ SelectSkillPanel* BuildBeforeFightPanel(Transform* canvas) {
 
     // The stamina bar over the dimmed map: the icon flies from here to the Fight button.
     GameObject* hp = Box("hp", panel->transform(), {0.5f, 1}, {0, -60}, {720, 120});
-    Paint(hp, Color{0.10f, 0.12f, 0.22f, 1});
+    Paint(hp, Color{0.10f, 0.12f, 0.22f, 1}, "ui_panel");
     GameObject* from = Box("FlyStaminaPosition", hp->transform(), {1, 0.5f}, {-250, 0}, {56, 56});
-    Paint(from, Color{0.35f, 0.85f, 0.45f, 1});
+    Paint(from, Color::white(), "ui_icon_stamina");
     Label("staminaTextTop", hp->transform(), "0", {1, 0.5f}, {-160, 0}, {110, 56}, 32);
     MakeButton("HpAddButton", hp->transform(), {1, 0.5f}, {-70, 0}, {56, 56}, Color{0.3f, 0.78f, 0.3f, 1}, "+", 34,
                [] {
@@ -182,7 +175,7 @@ SelectSkillPanel* BuildBeforeFightPanel(Transform* canvas) {
                });
     // The flying icon's template, hidden.
     GameObject* flying = Box("StaminaFly", panel->transform(), {0.5f, 0.5f}, {0, 0}, {56, 56});
-    Paint(flying, Color{0.35f, 0.85f, 0.45f, 1});
+    Paint(flying, Color::white(), "ui_icon_stamina");
     flying->SetActive(false);
 
     // The panel's values are set before it wakes: it finds its stamina texts under hp then.

@@ -13,16 +13,15 @@ namespace {
 using namespace flow;
 using Panel = WinLosePaneCallBack;
 
-constexpr Color kWindow{0.20f, 0.23f, 0.36f, 1};
 constexpr Color kDark{0.12f, 0.13f, 0.20f, 1};
 constexpr Color kGold{1, 0.84f, 0.22f, 1};
-constexpr Color kStamina{0.35f, 0.85f, 0.45f, 1};
 constexpr Color kDiamond{0.4f, 0.75f, 1, 1};
 
-Text* Counter(const std::string& name, Transform* bar, float x, Color icon, Ref<Transform>& group, Ref<Button>& plus) {
+Text* Counter(const std::string& name, Transform* bar, float x, const std::string& icon, Ref<Transform>& group,
+              Ref<Button>& plus) {
     GameObject* g = Box(name, bar, {0, 0.5f}, {x, 0}, {210, 64});
-    Paint(g, Color{0, 0, 0, 0.35f});
-    Paint(Box("icon", g->transform(), {0, 0.5f}, {30, 0}, {50, 50}), icon);
+    Paint(g, Color{0, 0, 0, 0.35f}, "ui_panel");
+    Paint(Box("icon", g->transform(), {0, 0.5f}, {30, 0}, {50, 50}), Color::white(), icon);
     Text* t = Label(name + "Text", g->transform(), "0", {0.5f, 0.5f}, {6, 0}, {110, 56}, 30);
     plus = MakeButton("add" + name, g->transform(), {1, 0.5f}, {-28, 0}, {46, 46}, Color{0.3f, 0.78f, 0.3f, 1}, "+", 32,
                       nullptr);
@@ -32,10 +31,10 @@ Text* Counter(const std::string& name, Transform* bar, float x, Color icon, Ref<
 
 void TopBar(Panel& p, Transform* root) {
     GameObject* bar = Box("TopAssetBar", root, {0.5f, 1}, {0, -60}, {720, 120});
-    Paint(bar, Color{0.10f, 0.12f, 0.22f, 0.95f});
-    p.staminaTextTop = Counter("Hp", bar->transform(), 120, kStamina, p.Hp, p.addHpBtn);
-    p.top_DiamondText = Counter("Diamond", bar->transform(), 360, kDiamond, p.top_Diamond, p.addDiamondBtn);
-    p.top_CoinText = Counter("Coin", bar->transform(), 600, kGold, p.top_Coin, p.addCoinBtn);
+    Paint(bar, Color{0.10f, 0.12f, 0.22f, 0.95f}, "ui_panel");
+    p.staminaTextTop = Counter("Hp", bar->transform(), 120, "ui_icon_stamina", p.Hp, p.addHpBtn);
+    p.top_DiamondText = Counter("Diamond", bar->transform(), 360, "ui_icon_diamond", p.top_Diamond, p.addDiamondBtn);
+    p.top_CoinText = Counter("Coin", bar->transform(), 600, "ui_icon_coin", p.top_Coin, p.addCoinBtn);
 }
 
 void Tip(Transform* body, int order, float y, const std::string& caption) {
@@ -43,11 +42,12 @@ void Tip(Transform* body, int order, float y, const std::string& caption) {
     EnterGameTip* tip = row->AddComponent<EnterGameTip>();
     tip->orderID = order;
     tip->captionFormat = caption;
-    tip->Bg = Paint(row, kDark);
+    tip->Bg = Paint(row, kDark, "ui_panel");
+    tip->sprite_LightBg = tip->sprite_DarkBg = Sprite("ui_panel");
     GameObject* light = Box("lightStar", row->transform(), {0, 0.5f}, {36, 0}, {40, 40});
-    Paint(light, kGold);
+    Paint(light, Color::white(), "ui_icon_star");
     GameObject* dark = Box("darkStar", row->transform(), {0, 0.5f}, {36, 0}, {40, 40});
-    Paint(dark, Color{0.38f, 0.40f, 0.48f, 1});
+    Paint(dark, Color::white(), "ui_icon_star_empty");
     tip->lightStar = light;
     tip->darkStar = dark;
     tip->lightText = Label("lightText", row->transform(), caption, {0.5f, 0.5f}, {30, 0}, {440, 56}, 26, kGold,
@@ -60,15 +60,15 @@ void Tip(Transform* body, int order, float y, const std::string& caption) {
 void Rewards(Panel& p, Transform* body) {
     GameObject* grid = Box("Rewards", body, {0.5f, 0.5f}, {0, -150}, {560, 150});
     const char* names[6] = {"diamond", "coin", "book", "greenStone", "yellowStone", "purpleStone"};
-    Color colors[6] = {kDiamond, kGold, Color{0.85f, 0.8f, 0.7f, 1}, Color{0.3f, 0.8f, 0.4f, 1},
-                       Color{0.95f, 0.85f, 0.3f, 1}, Color{0.7f, 0.4f, 0.9f, 1}};
+    const char* icons[6] = {"ui_icon_diamond", "ui_icon_coin", "ui_icon_book", "ui_icon_stone_hp",
+                            "ui_icon_stone_damage", "ui_icon_stone"};
     Ref<Text>* texts[6] = {&p.detail.diamond, &p.detail.coin, &p.detail.book, &p.detail.greenStone,
                            &p.detail.yellowStone, &p.detail.purpleStone};
     for (int i = 0; i < 6; ++i) {
         float x = -185.f + 185.f * float(i % 3), y = i < 3 ? 38.f : -38.f;
         GameObject* row = Box(std::string(names[i]) + "Row", grid->transform(), {0.5f, 0.5f}, {x, y}, {175, 66});
-        Paint(row, Color{0, 0, 0, 0.3f});
-        Paint(Box("icon", row->transform(), {0, 0.5f}, {32, 0}, {48, 48}), colors[i]);
+        Paint(row, Color{0, 0, 0, 0.3f}, "ui_panel");
+        Paint(Box("icon", row->transform(), {0, 0.5f}, {32, 0}, {48, 48}), Color::white(), icons[i]);
         *texts[i] = Label(names[i], row->transform(), "0", {0.5f, 0.5f}, {24, 0}, {110, 56}, 30, Color::white(),
                           TextAnchor::MiddleLeft);
         row->SetActive(false);
@@ -81,7 +81,7 @@ Panel* BuildPanel(Transform* canvas, int id) {
     GameObject* root = Fill(win ? "WinPanel" : "LosePanel", canvas);
     Paint(root, Color{0, 0, 0, 0.65f}, {}, true);
     GameObject* body = Box("Body", root->transform(), {0.5f, 0.5f}, {0, -40}, {640, 900});
-    Paint(body, kWindow, {}, true);
+    Paint(body, Color::white(), "ui_window_panel", true);
     Panel* p = root->AddComponent<Panel>();
     p->PanelID = id;
     p->openSound = AudioClip::Load("Battle", win ? "win" : "lose");
@@ -94,12 +94,12 @@ Panel* BuildPanel(Transform* canvas, int id) {
     for (int i = 0; i < 3; ++i)
         Paint(Box("Slot" + std::to_string(i + 1), slots->transform(), {0.5f, 0.5f},
                   {-130.f + 130.f * float(i), i == 1 ? 16.f : 0.f}, {104, 104}),
-              Color{0.12f, 0.13f, 0.20f, 1});
+              Color::white(), "ui_icon_star_empty");
     GameObject* stars = Box("objStars", body->transform(), {0.5f, 1}, {0, -190}, {420, 120});
     for (int i = 0; i < 3; ++i) {
         GameObject* s = Box("Star" + std::to_string(i + 1), stars->transform(), {0.5f, 0.5f},
                             {-130.f + 130.f * float(i), i == 1 ? 16.f : 0.f}, {104, 104});
-        Paint(s, kGold);
+        Paint(s, Color::white(), "ui_icon_star");
         s->SetActive(false);
     }
     p->objStars = stars->transform();
@@ -125,14 +125,14 @@ Panel* BuildPanel(Transform* canvas, int id) {
         tb->SetActive(false);
         p->TutorialBlack = tb;
         GameObject* hand = Box("thumb", confirm->transform(), {0.5f, 0.5f}, {60, -60}, {80, 80});
-        Paint(hand, Color{1, 1, 1, 0.9f});
+        Paint(hand, Color::white(), "ui_hand");
         hand->SetActive(false);
         p->thumb = hand;
     }
     TopBar(*p, root->transform());
     if (win) {
         GameObject* piggy = Box("piggybankicon", root->transform(), {0, 1}, {70, -190}, {90, 90});
-        Paint(piggy, Color{0.95f, 0.55f, 0.7f, 1});
+        Paint(piggy, Color::white(), "ui_piggy");
         piggy->AddComponent<PiggyBankIcon>();
         piggy->SetActive(false);
         p->piggybankicon = piggy;
@@ -142,12 +142,12 @@ Panel* BuildPanel(Transform* canvas, int id) {
 
 void PiggyWindows(Transform* canvas) {
     GameObject* panel = Box("PiggyPanel", canvas, {0.5f, 0.5f}, {0, 0}, {560, 480});
-    Paint(panel, kWindow, {}, true);
+    Paint(panel, Color::white(), "ui_window_panel", true);
     Label("Title", panel->transform(), "Piggy bank", {0.5f, 1}, {0, -50}, {480, 60}, 40);
     PiggyPanel* pp = panel->AddComponent<PiggyPanel>();
     pp->gemText = Label("piggynum", panel->transform(), "0", {0.5f, 0.5f}, {0, 40}, {300, 60}, 40);
     GameObject* track = Box("Fill", panel->transform(), {0.5f, 0.5f}, {0, -40}, {400, 30});
-    Image* fill = Paint(track, kDiamond);
+    Image* fill = Paint(track, kDiamond, "ui_progress_fill");
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     pp->fill = fill;
@@ -160,7 +160,7 @@ void PiggyWindows(Transform* canvas) {
     panel->SetActive(false);
 
     GameObject* get = Box("GetPiggyPanel", canvas, {0.5f, 0.5f}, {0, 0}, {560, 420});
-    Paint(get, kWindow, {}, true);
+    Paint(get, Color::white(), "ui_window_panel", true);
     Label("Title", get->transform(), "A piggy bank!", {0.5f, 0.5f}, {0, 40}, {480, 60}, 40);
     get->AddComponent<GetPiggyPanel>();
     Ref<GameObject> g(get);

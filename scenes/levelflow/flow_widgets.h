@@ -61,7 +61,7 @@ inline Text* Label(const std::string& name, Transform* parent, const std::string
 inline Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                           Color color, const std::string& caption, int fontSize, std::function<void()> onClick) {
     GameObject* g = Box(name, parent, anchor, pos, size);
-    Paint(g, color, {}, true);
+    Paint(g, color, "ui_button", true);  // white art: the colour is the button's
     Button* b = g->AddComponent<Button>();
     if (!caption.empty()) Label("Text", g->transform(), caption, {0.5f, 0.5f}, {0, 0}, size, fontSize);
     if (onClick) b->onClick.AddListener(std::move(onClick));

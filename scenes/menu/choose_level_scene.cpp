@@ -39,7 +39,6 @@ constexpr Color kBarColor{0.10f, 0.12f, 0.22f, 0.92f};
 constexpr Color kPageColor{0.13f, 0.16f, 0.28f, 0.85f};
 constexpr Color kTabOff{0.22f, 0.25f, 0.38f, 1};
 constexpr Color kTabOn{0.95f, 0.68f, 0.18f, 1};
-constexpr Color kWindowColor{0.20f, 0.23f, 0.36f, 1};
 
 using flow::Box;
 using flow::Fill;
@@ -55,7 +54,7 @@ Image* Paint(GameObject* g, Color c, const std::string& sprite = {}, bool catche
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, Color color,
                    const std::string& sprite = {}, const std::string& caption = {}, int fontSize = 30) {
     GameObject* g = Box(name, parent, anchor, pos, size);
-    Paint(g, color, sprite);
+    Paint(g, color, sprite.empty() ? "ui_button" : sprite);  // the white button art takes the colour
     Button* b = g->AddComponent<Button>();
     if (!caption.empty()) Label("Text", g->transform(), caption, {0.5f, 0.5f}, {0, 0}, size, fontSize);
     return b;
@@ -65,8 +64,8 @@ Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, V
 Text* Counter(const std::string& name, Transform* bar, float x, const std::string& icon, Color iconColor,
               Ref<Button>& button, GameObject** holder = nullptr) {
     GameObject* g = Box(name, bar, {0, 0.5f}, {x, -8}, {210, 64});
-    Paint(g, Color{0, 0, 0, 0.35f}, {}, false);
-    Paint(Box("icon", g->transform(), {0, 0.5f}, {30, 0}, {56, 56}), iconColor, icon, false);
+    Paint(g, Color{0, 0, 0, 0.35f}, "ui_panel", false);
+    Paint(Box("icon", g->transform(), {0, 0.5f}, {30, 0}, {56, 56}), Color::white(), icon, false);
     Text* number = Label(name + "Num", g->transform(), "0", {0.5f, 0.5f}, {6, 0}, {110, 56}, 30);
     button = MakeButton(name + "Button", g->transform(), {1, 0.5f}, {-28, 0}, {48, 48}, Color{0.3f, 0.78f, 0.3f, 1},
                         {}, "+", 34);
@@ -90,9 +89,9 @@ Ctrl::BottomButton Tab(const std::string& name, Transform* bar, int slot, const 
     Paint(g, Color{1, 1, 1, 0});
     tab.button = g->AddComponent<Button>();
     GameObject* off = Fill("disable", g->transform());
-    Paint(off, kTabOff, {}, false);
+    Paint(off, kTabOff, "ui_panel", false);
     GameObject* on = Fill("active", g->transform());
-    Paint(on, kTabOn, {}, false);
+    Paint(on, kTabOn, "ui_panel", false);
     on->SetActive(false);
     tab.disable = off;
     tab.active = on;
@@ -107,7 +106,7 @@ void BuildTopBar(Ctrl& c, Transform* canvas) {
     Rt(bar)->SetPivot({0.5f, 1});
     Rt(bar)->SetSizeDelta({0, kTopBarHeight});
     Rt(bar)->SetAnchoredPosition({0, 0});
-    Paint(bar, kBarColor);
+    Paint(bar, kBarColor, "ui_panel");
     c.topPanel.TopPanelGameobject = bar;
 
     GameObject* hp = nullptr;
@@ -143,7 +142,7 @@ void BuildBottomBar(Ctrl& c, Transform* canvas) {
     Rt(bar)->SetPivot({0.5f, 0});
     Rt(bar)->SetSizeDelta({0, kBottomBarHeight});
     Rt(bar)->SetAnchoredPosition({0, 0});
-    Paint(bar, kBarColor);
+    Paint(bar, kBarColor, "ui_panel");
     c.bottomPanel.BottomPanelGameobject = bar;
     c.bottomPanel.chooseLevel = Tab("BattleBtn", bar->transform(), 0, "Battle", "ui_tab_battle");
     c.bottomPanel.character = Tab("CharacterBtn", bar->transform(), 1, "Heroes", "ui_tab_heroes");
@@ -176,13 +175,11 @@ void BuildChapters(Ctrl& c, Transform* canvas) {
         Rt(slot)->SetSizeDelta({216, 214});
         // Each chapter button sits in the middle of its slot.
         std::string buttonName = k == 1 ? "ChapterEnterMapBtn" : "ChapterEnterMapBtn" + n;
-        float hue = float(k - 1) / float(Ctrl::kChapterCount);
-        Button* b = MakeButton(buttonName, slot->transform(), {0.5f, 0.5f}, {0, 0}, {204, 204},
-                               Color{0.35f + 0.5f * hue, 0.55f, 0.95f - 0.5f * hue, 1}, "ui_chapter_" + n);
+        Button* b = MakeButton(buttonName, slot->transform(), {0.5f, 0.5f}, {0, 0}, {204, 204}, Color::white(),
+                               "ui_chapter_" + n);
         if (k == 1) b->gameObject()->tag = "TutorialFirstButton";
         Label("Name", b->transform(), "Chapter " + n, {0.5f, 1}, {0, -36}, {200, 44}, 30);
-        Paint(Box("star", b->transform(), {0.5f, 0}, {-52, 40}, {40, 40}), Color{1, 0.85f, 0.2f, 1}, "ui_icon_star",
-              false);
+        Paint(Box("star", b->transform(), {0.5f, 0}, {-52, 40}, {40, 40}), Color::white(), "ui_icon_star", false);
         std::string textName = k == 1 ? "ChapterText" : "ChapterText" + n;
         c.chapter.ChapterEnterMapBtn[size_t(k - 1)] = b;
         c.chapter.ChapterText[size_t(k - 1)] =
@@ -191,14 +188,13 @@ void BuildChapters(Ctrl& c, Transform* canvas) {
 
     // The level map of the chapter picked; the map's own content draws itself in here.
     GameObject* map = Fill("ChooseLevelMap", panel->transform());
-    Paint(map, Color{0.16f, 0.30f, 0.24f, 1}, {}, false);
+    Paint(map, Color::white(), "map_bg", false);
     c.chapter.ChooseLevelMap = map;
     GameObject* mapBar = Box("ReadyTopBar", map->transform(), {0.5f, 1}, {0, -60}, {720, 120});
-    Paint(mapBar, kBarColor, {}, false);
+    Paint(mapBar, kBarColor, "ui_panel", false);
     c.chapter.backToMainUI_btn = MakeButton("backToMainUI_btn", mapBar->transform(), {0, 0.5f}, {80, 0}, {120, 80},
                                             Color{0.85f, 0.35f, 0.3f, 1}, {}, "Back", 28);
-    Paint(Box("icon", mapBar->transform(), {1, 0.5f}, {-190, 0}, {56, 56}), Color{0.35f, 0.85f, 0.45f, 1},
-          "ui_icon_stamina", false);
+    Paint(Box("icon", mapBar->transform(), {1, 0.5f}, {-190, 0}, {56, 56}), Color::white(), "ui_icon_stamina", false);
     c.topPanel.readyPanleStamina = Label("readyPanleStamina", mapBar->transform(), "0", {1, 0.5f}, {-95, 0},
                                          {120, 56}, 30);
     Label("Title", map->transform(), "Level map", {0.5f, 0.5f}, {0, 0}, {600, 80}, 44);
@@ -208,12 +204,12 @@ void BuildChapters(Ctrl& c, Transform* canvas) {
 Slider* VolumeSlider(const std::string& name, Transform* window, float y, const std::string& caption) {
     Label(name + "Label", window, caption, {0.5f, 0.5f}, {-150, y}, {200, 50}, 30, kInk, TextAnchor::MiddleLeft);
     GameObject* track = Box(name, window, {0.5f, 0.5f}, {80, y}, {300, 24});
-    Paint(track, Color{0.1f, 0.1f, 0.15f, 1});
+    Paint(track, Color::white(), "ui_progress_bg");
     GameObject* fill = Node("Fill", track->transform());
     Rt(fill)->Stretch();
-    Paint(fill, Color{0.35f, 0.75f, 0.95f, 1}, {}, false);
+    Paint(fill, Color{0.35f, 0.75f, 0.95f, 1}, "ui_progress_fill", false);
     GameObject* handle = Box("Handle", track->transform(), {1, 0.5f}, {0, 0}, {40, 40});
-    Paint(handle, Color{1, 1, 1, 1}, {}, false);
+    Paint(handle, Color::white(), "ui_knob", false);
     Slider* s = track->AddComponent<Slider>();
     s->fillRect = Rt(fill);
     s->handleRect = Rt(handle);
@@ -238,16 +234,15 @@ void BuildPopOuts(Ctrl& c, GameObject* controllerObject, Transform* canvas) {
     };
 
     GameObject* buyHp = Box("BuyHpPanel", layer->transform(), {0.5f, 0.5f}, {0, 0}, {600, 640});
-    Paint(buyHp, kWindowColor);
+    Paint(buyHp, Color::white(), "ui_window_panel");
     Label("Title", buyHp->transform(), "Stamina", {0.5f, 1}, {0, -50}, {500, 70}, 40);
-    Paint(Box("icon", buyHp->transform(), {0.5f, 0.5f}, {0, 40}, {160, 160}), Color{0.35f, 0.85f, 0.45f, 1},
-          "ui_icon_stamina", false);
+    Paint(Box("icon", buyHp->transform(), {0.5f, 0.5f}, {0, 40}, {160, 160}), Color::white(), "ui_icon_stamina", false);
     closeButton(buyHp->transform());
     buyHp->SetActive(false);
     c.popOutPanel.buyHpPanel.BuyHpPanelObj = buyHp;
 
     GameObject* settings = Box("SetPanel", layer->transform(), {0.5f, 0.5f}, {0, 0}, {600, 560});
-    Paint(settings, kWindowColor);
+    Paint(settings, Color::white(), "ui_window_panel");
     Label("Title", settings->transform(), "Settings", {0.5f, 1}, {0, -50}, {500, 70}, 40);
     c.popOutPanel.settingPanel.MusicVolume = VolumeSlider("MusicVolume", settings->transform(), 60, "Music");
     c.popOutPanel.settingPanel.EffectVolume = VolumeSlider("EffectVolume", settings->transform(), -40, "Sound");
@@ -278,7 +273,7 @@ void Build(Scene&) {
     c.music = music;
 
     GameObject* background = Fill("UIbg", canvas->transform());
-    Paint(background, Color{0.09f, 0.11f, 0.20f, 1}, {}, false);
+    Paint(background, Color::white(), "ui_menu_bg", false);
     c.UIbg = background;
 
     BuildChapters(c, canvas->transform());
@@ -291,7 +286,7 @@ void Build(Scene&) {
     // The settings button hangs under the top bar and goes with it.
     GameObject* side = Box("SidePanel", c.topPanel.TopPanelGameobject->transform(), {1, 0}, {-50, -50}, {80, 80});
     c.sidePanel.Setting = MakeButton("Setting", side->transform(), {0.5f, 0.5f}, {0, 0}, {72, 72},
-                                     Color{0.55f, 0.58f, 0.7f, 1}, "ui_icon_setting");
+                                     Color::white(), "ui_icon_setting");
     BuildBottomBar(c, canvas->transform());
     c.bottomPanel.character.content = c.charactersPanel.CharacterPanel;
     c.bottomPanel.achievement.content = c.achievementPanel.AchievementPanel;

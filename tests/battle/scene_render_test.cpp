@@ -27,6 +27,16 @@ int Difference(std::array<int, 3> a, std::array<int, 3> b) {
     return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
 }
 
+// The strongest difference from the background within r world units of a point: drawn art
+// has its own shape, so a monster shows somewhere in its cell rather than at one fixed pixel.
+int DifferenceAround(const std::vector<uint8_t>& px, Vector3 world, std::array<int, 3> background, float r = 0.3f) {
+    int best = 0;
+    for (float dx = -r; dx <= r + 1e-4f; dx += r / 4)
+        for (float dy = -r; dy <= r + 1e-4f; dy += r / 4)
+            best = std::max(best, Difference(PixelAt(px, world + Vector3{dx, dy, 0}), background));
+    return best;
+}
+
 TEST_F(SceneRenderTest, TheBattleSceneDrawsTheBoardTheMonstersAndTheHeroOnAPortraitScreen) {
     Level(20, Row("0,3,-1,29,-1,-1;1,-1,4,-1,-1,2",
                   "2,5,-1,8,24,35;-1,0,1,-1,7,-1;9,-1,12,13,-1,14;-1,-1,29,-1,16,-1"),
@@ -63,9 +73,8 @@ TEST_F(SceneRenderTest, TheBattleSceneDrawsTheBoardTheMonstersAndTheHeroOnAPortr
     // A monster's cell is drawn over the environment; an empty cell shows the environment.
     auto background = PixelAt(px, Grid()->enemies->transform()->TransformPoint(Grid()->CellPosition(6, 5)));
     for (auto& e : Grid()->enemyList)
-        EXPECT_GT(Difference(PixelAt(px, e->transform()->position() + Vector3{0.2f, 0.2f, 0}), background), 60)
-            << e->gameObject()->name;
-    EXPECT_GT(Difference(PixelAt(px, Hero()->transform()->position() + Vector3{0.2f, 0.2f, 0}), background), 60);
+        EXPECT_GT(DifferenceAround(px, e->transform()->position(), background), 60) << e->gameObject()->name;
+    EXPECT_GT(DifferenceAround(px, Hero()->transform()->position() + Vector3{0, 0.3f, 0}, background), 60);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The road of one level through the real scenes, driven by touches on their widgets: start-up,
 // the menu, the chapter map, the before-fight panel, the battle played by aimed touches, the
 // win panel and back to the map; then a new process on the same data folder.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <filesystem>
 #include <string>
@@ -28,6 +31,8 @@
 #include "menu/game_ui_controller.h"
 #include "menu/menu_neighbours.h"
 #include "store/player_purchase.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/null/null_audio.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/render/renderer.h"
@@ -48,6 +53,8 @@ struct RoadTest : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(sandbox.Enter("road"));
+        // The road is played with the game's own sounds, as a player hears it.
+        AudioClip::SetAssetRoot(QV_SOURCE_DIR "/assets");
         scenes::RegisterAll();
         ResetStatics();
     }
@@ -167,8 +174,18 @@ struct RoadTest : ::testing::Test {
     bool flightCaptured = false;
 };
 
+// The clips of the road that have a file, each once.
+std::set<std::string> HeardWithFiles() {
+    std::set<std::string> out;
+    for (const PlayRecord& r : NullAudio::Played())
+        if (r.hasFile) out.insert(r.clip);
+    return out;
+}
+
 TEST_F(RoadTest, Level1FromStartUpToTheSavedReward) {
     ReturningPlayer();
+    SceneRenderer::ClearPlaceholders();
+    NullAudio::Clear();
     SceneManager::LoadScene(0);
     ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
     Step(120);
@@ -223,6 +240,14 @@ TEST_F(RoadTest, Level1FromStartUpToTheSavedReward) {
     ASSERT_TRUE(starsShown);
     EXPECT_EQ(starsShown->LeftImage->sprite.name, "map_star");
     EXPECT_TRUE(Shown(Button(2)->PlayingNormal.get()));
+    // Every picture of the road had its art, and the menu music, the battle's hits and
+    // deaths and the win were heard from their files.
+    EXPECT_THAT(SceneRenderer::PlaceholdersDrawn(), ::testing::IsEmpty());
+    const std::set<std::string> heard = HeardWithFiles();
+    for (const char* clip : {"Music/menu", "Music/bgm_battle_1", "Sound/click", "Sound/fight", "Battle/fleshHit",
+                             "Battle/mob_die", "Battle/win", "Sound/battle_start"})
+        EXPECT_TRUE(heard.count(clip)) << clip;
+    for (const PlayRecord& r : NullAudio::Played()) EXPECT_TRUE(r.hasFile) << r.clip << " has no file";
     const int staminaAfter = Profile().stamina;
     const int goldAfter = Profile().gold;
 

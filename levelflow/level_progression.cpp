@@ -16,7 +16,10 @@ std::string ThreeDigits(int v) {
 }  // namespace
 
 std::pair<std::string, std::string> LevelProgression::Texts(int level) {
-    return {ThreeDigits(GameContext::GetChapter(level) + 1), ThreeDigits(((level % 25) + 25) % 25 + 1)};
+    // The place of a level within its chapter, 1 to 25 (level 25 is the chapter's last, not
+    // its first); the tutorial level 0 is place 0 of the first chapter.
+    const int place = level <= 0 ? 0 : (level - 1) % 25 + 1;
+    return {ThreeDigits(GameContext::GetChapter(level) + 1), ThreeDigits(place)};
 }
 
 void LevelProgression::Send(ProgressionStatus status) {

@@ -1,5 +1,6 @@
 // The win and lose panels, opened as the battle driver opens them, in the battle scene (a
 // stand-in holding the canvas and the end panels until the battle scene exists).
+#include "levelflow/level_progression.h"
 #include "levelflow/battle_ui/before_fighting_ui.h"
 #include "menu/widgets/game_ui_tool.h"
 #include "platform/engine/data_dir.h"
@@ -347,3 +348,20 @@ TEST_F(EndPanelTest, HeadlessPngsOfTheWinAndLosePanels) {
     ASSERT_TRUE(SceneRenderer::CapturePng(lose));
     EXPECT_GT(std::filesystem::file_size(lose), 1000u);
 }
+
+namespace {
+// The progression texts name the chapter and the place within it, 1 to 25.
+TEST(LevelProgressionTexts, ChapterAndPlaceOfALevel) {
+    const struct {
+        int level;
+        const char* chapter;
+        const char* place;
+    } cases[] = {{0, "001", "000"}, {1, "001", "001"}, {7, "001", "007"}, {25, "001", "025"},
+                 {26, "002", "001"}, {50, "002", "025"}, {300, "012", "025"}};
+    for (const auto& c : cases) {
+        auto [chapter, place] = LevelProgression::Texts(c.level);
+        EXPECT_EQ(chapter, c.chapter) << c.level;
+        EXPECT_EQ(place, c.place) << c.level;
+    }
+}
+}  // namespace

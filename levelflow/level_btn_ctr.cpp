@@ -5,6 +5,8 @@
 #include "core/sounds/audio_manager.h"
 #include "core/backkey/escape_key_ctr.h"
 #include "core/context/game_context.h"
+#include "core/levels/level_data_formater.h"
+#include "core/levels/lv_item.h"
 #include "levelflow/game_data_cache.h"
 #include "levelflow/level_flow_neighbours.h"
 #include "levelflow/select_skill_panel.h"
@@ -84,6 +86,10 @@ void LevelBtnCtr::Setup() {
     score = CachedResult(levelID);
     temp = CachedResult(levelID - 1);
     isPassed = IsPass();
+    // The boss look follows the level table, whichever chapter the buttons show.
+    if (GameContext* gc = GameContext::instance.get())
+        if (LevelDataFormater* tables = gc->levelDataFormater.get())
+            if (const LvItem* row = tables->GetLvItem(buttonIndex)) IsBossLevel = row->HoldsAny(bossIds);
     InitButtonState(buttonIndex, isPassed, score, IsChooseLevel());
 
     if (BossButton && BossButton->transform()->parent())

@@ -37,7 +37,8 @@ public:
     qv::Ref<qv::GameObject> PlayingNormal;  // frontier
     qv::Ref<qv::GameObject> PlayingHard;    // frontier of a chest level
     qv::Ref<qv::GameObject> PlayingBoss;    // frontier of a boss level
-    bool IsBossLevel = false;
+    bool IsBossLevel = false;        // the level's row holds a boss (found at each setup)
+    std::vector<int> bossIds;        // designer value: the monster ids that are bosses
     bool isPassed = false;
     int levelID = 0;
     std::optional<StarFlags> score;

@@ -111,6 +111,18 @@ LvItem::MobRows LvItem::GetMobDeployFromOne() const {
     return GetMobDeploy(GetLines(allInOne));
 }
 
+bool LvItem::HoldsAny(const std::vector<int>& ids) const {
+    for (const std::string* text : {&allInOne, &preSpawn})
+        for (std::string_view row : Split(*text, ';'))
+            for (std::string_view cell : Split(row, ',')) {
+                int id = 0;
+                if (TryParseInt(cell, id))
+                    for (int want : ids)
+                        if (id == want) return true;
+            }
+    return false;
+}
+
 int LvItem::RoundCount() const { return allInOne.empty() ? 0 : int(Split(allInOne, ';').size()); }
 
 LvItem::MobRows LvItem::GetPreSpawnMobs() const {

@@ -44,6 +44,9 @@ public:
     // are no rounds; every cell fault is read as GetMobDeploy reads it.
     MobRows GetMobDeployFromOne() const;
     int RoundCount() const;
+    // Whether any cell of the rounds or the pre-spawned rows holds one of the ids (quietly:
+    // a faulty cell is no id).
+    bool HoldsAny(const std::vector<int>& ids) const;
     // The pre-spawned rows (possibly none).
     MobRows GetPreSpawnMobs() const;
     // The 9 by 6 grass grid of 0 and 1, or nothing when the row has no grass text.

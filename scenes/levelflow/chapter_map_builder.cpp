@@ -12,6 +12,7 @@
 #include "platform/anim/skeleton_animation.h"
 #include "platform/engine/log.h"
 #include "scenes/levelflow/flow_widgets.h"
+#include "scenes/battle/monster_table.h"
 
 namespace qv::scenes {
 namespace {
@@ -23,8 +24,13 @@ constexpr Vector2 kButtonSize{116, 150};
 constexpr Color kDark{0.12f, 0.13f, 0.20f, 1};
 constexpr Color kStarGold{1, 0.84f, 0.22f, 1};
 
-// The chapter's boss levels, by place in the chapter (from 0).
-bool IsBossPlace(int place) { return place == 9 || place == 19 || place == 24; }
+// The monster ids the monster table marks as bosses.
+std::vector<int> BossIds() {
+    std::vector<int> ids;
+    for (const MonsterTemplateData& m : MonsterTemplates())
+        if (m.boss) ids.push_back(m.id);
+    return ids;
+}
 
 // Place k of the winding path: rows from the bottom, every other row running back.
 Vector2 PathPoint(int k) {
@@ -65,7 +71,8 @@ void BuildLevelButton(Transform* parent, int place) {
     Paint(g, Color{1, 1, 1, 0}, {}, true);
     Button* button = g->AddComponent<Button>();
     LevelBtnCtr* l = g->AddComponent<LevelBtnCtr>();
-    l->IsBossLevel = IsBossPlace(place);
+    static const std::vector<int> bosses = BossIds();
+    l->bossIds = bosses;
     g->AddComponent<ClickShake>();
     Ref<LevelBtnCtr> ref(l);
     button->onClick.AddListener([ref] {

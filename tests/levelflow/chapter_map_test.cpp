@@ -50,7 +50,7 @@ TEST_F(FlowTest, MapDrawsEachLevelsLookAndStarsFromTheLeft) {
     s[2] = '3';  // win and kills
     s[3] = '5';  // win and hit points: still two stars, from the left
     s[4] = '0';  // the frontier, no stars yet
-    s[10] = '1'; // a boss level passed out of order
+    s[25] = '1'; // the boss level (its row holds the chapter's boss), passed out of order
     OpenMap();
 
     struct Case {
@@ -59,8 +59,9 @@ TEST_F(FlowTest, MapDrawsEachLevelsLookAndStarsFromTheLeft) {
         const char* stars;
     } cases[] = {
         {1, "unlocked", "GGG"}, {2, "unlocked", "GGd"},    {3, "unlocked", "GGd"},
-        {4, "frontier", "---"}, {5, "locked", "---"},      {10, "boss-unlocked", "Gdd"},
-        {20, "boss-locked", "---"},
+        {4, "frontier", "---"}, {5, "locked", "---"},      {25, "boss-unlocked", "Gdd"},
+        // Places 10 and 20 hold no boss in the table: they look like any level.
+        {10, "locked", "---"},  {20, "locked", "---"},
     };
     for (const Case& c : cases) {
         LevelBtnCtr* b = Button(c.place);
@@ -109,7 +110,7 @@ TEST_P(FrontierTest, TheFrontierShowsTheArtOfItsKind) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FrontierTest,
                          ::testing::Values(FrontierCase{"Normal", 4, 0, "frontier"},
-                                           FrontierCase{"Boss", 10, 0, "frontier-boss"},
+                                           FrontierCase{"Boss", 25, 0, "frontier-boss"},
                                            FrontierCase{"ClosedChest", 4, 1, "frontier-chest"},
                                            FrontierCase{"OpenedChest", 7, 2, "frontier-chest"}),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -193,7 +194,7 @@ TEST_F(FlowTest, FightPaysOnceSavesTheStaminaAndLoadsTheBattleThroughScene4) {
     EXPECT_EQ(Profile().curBullet, 1);  // the hero chosen in the roster
     ASSERT_EQ(analytics->progressions.size(), 1u);
     EXPECT_EQ(analytics->progressions[0].p1, "001");
-    EXPECT_EQ(analytics->progressions[0].p2, "002");
+    EXPECT_EQ(analytics->progressions[0].p2, "001");
 
     ASSERT_TRUE(RunUntilScene("qv4_EnterGameLoading", 2));
     EXPECT_TRUE(GameContext::enterGame);

@@ -21,6 +21,11 @@
 #include "levelflow/battle_ui/player_hp_pos_initializer.h"
 #include "levelflow/battle_ui/star_progress.h"
 #include "levelflow/skill_buttons/skill_buttons.h"
+#include "battle/effects/particle_effect_player.h"
+#include "core/texts/static_text_language_selector.h"
+#include "platform/anim/particle_system.h"
+#include "platform/anim/skeleton_animation.h"
+#include "scenes/battle/charge_purchase_builder.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -198,15 +203,39 @@ template <class B>
 GameObject* BuildChargeButton(const char* name, Transform* root, float x, Color colour, const char* caption,
                               HeroController* hc) {
     GameObject* g = Box(name, root, kBottom, {x, 90}, {130, 130});
+    // The parts the button takes when it wakes come first: its sound and its press feedback.
+    g->AddComponent<AudioSource>();
+    g->AddComponent<SkillBtnAnimation>();
     auto* b = g->AddComponent<B>();
+    b->source = g->GetComponent<AudioSource>();
+    b->btnAnimations = {g->GetComponent<SkillBtnAnimation>()};
     GameObject* glow = Box("Glow", g->transform(), kCentre, {0, 0}, {150, 150});
     Paint(glow, {1, 0.9f, 0.4f, 0.5f});
+    auto* glowSpine = glow->AddComponent<SkeletonGraphic>();
+    glowSpine->skeletonName = "Ui_ReadyGlow";
     b->effect = glow;
+    b->glow = glowSpine;
     b->icon = Paint(Fill("Icon", g->transform()), colour, {}, true);
+    // The burst of a charge gained.
+    GameObject* burst = Box("FullEffect", g->transform(), kCentre, {0, 0}, {10, 10});
+    auto* ps = burst->AddComponent<ParticleSystem>();
+    ps->loop = false;
+    ps->playOnAwake = false;
+    ps->duration = 0.6f;
+    ps->startLifetime = 0.5f;
+    ps->startSize = 0.15f;
+    ps->startSpeed = 2;
+    ps->startColor = kGold;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, 16}};
+    ps->useAutoRandomSeed = false;
+    ps->randomSeed = 7;
+    b->fullEffect = burst->AddComponent<ParticleEffectPlayer>();
     Image* mask = Filled(Fill("Mask", g->transform()), {0, 0, 0, 0.55f});
     mask->fillMethod = Image::FillMethod::Vertical;
     b->fillMask = mask;
-    Label("Text", g->transform(), caption, kCentre, {0, 10}, {130, 40}, 26);
+    Label("Text", g->transform(), "", kCentre, {0, 10}, {130, 40}, 24)
+        ->gameObject()->AddComponent<StaticTextLanguageSelector>()->languagePackageMemberName = caption;
     GameObject* bar = Box("EnergyBar", g->transform(), kBottom, {0, 12}, {110, 12});
     Paint(bar, {0.08f, 0.08f, 0.12f, 1});
     Image* barFill = Filled(Fill("Fill", bar->transform()), kGold);
@@ -215,12 +244,15 @@ GameObject* BuildChargeButton(const char* name, Transform* root, float x, Color 
     Paint(count, {0.1f, 0.1f, 0.15f, 0.9f});
     Text* countText = Label("Count", count->transform(), "0", kCentre, {0, 0}, {40, 40}, 24, kGold);
     b->useLeft = count;
-    GameObject* lock = Box("Lock", g->transform(), kCentre, {0, 0}, {60, 60});
-    Paint(lock, {0.5f, 0.5f, 0.55f, 1});
-    Label("Text", lock->transform(), "LOCK", kCentre, {0, 0}, {60, 60}, 16);
+    GameObject* lock = Fill("Lock", g->transform());
+    Paint(lock, {0.2f, 0.2f, 0.25f, 0.85f});
+    Paint(Box("Padlock", lock->transform(), kCentre, {0, 18}, {44, 44}), {0.6f, 0.6f, 0.65f, 1});
+    b->lockText = Label("Text", lock->transform(), "", kCentre, {0, -34}, {128, 50}, 17);
     lock->SetActive(false);
     b->lockIcon = lock;
     if constexpr (std::is_same_v<B, NewGuoZaiBtn>) {
+        b->increase = AudioClip::Load("Sound", "gz_increase");
+        b->full = AudioClip::Load("Sound", "gz_full");
         b->energyBar = barFill;
         b->energyText = energyText;
         if (hc) {
@@ -229,6 +261,9 @@ GameObject* BuildChargeButton(const char* name, Transform* root, float x, Color 
             hc->gzEnergyPlusText = Label("EnergyPlus", g->transform(), "", kTop, {0, 24}, {130, 30}, 22, kGold);
         }
     } else {
+        b->gainMp = AudioClip::Load("Sound", "mp_gain");
+        b->full = AudioClip::Load("Sound", "mp_full");
+        b->activeBtn = AudioClip::Load("Sound", "skill_active");
         if (hc) {
             hc->skillBtn = b;
             hc->skillLimitText = countText;
@@ -281,9 +316,9 @@ void BuildBattleScreenUi(const BattleScreenRefs& refs) {
     if (refs.driver) refs.driver->comboCtrl = combo;
 
     HeroController* hc = refs.hero ? refs.hero->GetComponent<HeroController>() : nullptr;
-    GameObject* gz = BuildChargeButton<NewGuoZaiBtn>("GZButton", root, -250, {0.85f, 0.35f, 0.2f, 1}, "SUPER", hc);
+    GameObject* gz = BuildChargeButton<NewGuoZaiBtn>("GZButton", root, -250, {0.85f, 0.35f, 0.2f, 1}, "key_superShot", hc);
     GameObject* spell =
-        BuildChargeButton<SkillButtonPointerDownTrigger>("SpellButton", root, 250, {0.3f, 0.5f, 0.95f, 1}, "SPELL", hc);
+        BuildChargeButton<SkillButtonPointerDownTrigger>("SpellButton", root, 250, {0.3f, 0.5f, 0.95f, 1}, "key_spell", hc);
 
     // The hit points sit under the hero; the shot count and the cancel button beside it.
     Text* hp = Label("HeroHp", root, "", kCentre, {0, -420}, {240, 40}, 28, kHpColour);
@@ -324,6 +359,8 @@ void BuildBattleScreenUi(const BattleScreenRefs& refs) {
     auto* effect = flash->AddComponent<FullScreenImageEffect>();
     effect->image = Paint(flash, {1, 0.1f, 0.1f, 0.6f});
     if (hc) hc->warnning = effect;
+
+    AddChargePurchases(canvas, gz, spell);
 
     // Swallows every touch until input opens.
     GameObject* blocker = Fill("FullScreenBlockUI", canvas);

@@ -198,6 +198,8 @@ void SelectSkillPanel::setBuyPharmacyWindowContents(int id) {
 
 void SelectSkillPanel::OpenPharmacyWindow(GameObject* window) {
     AudioManager::Instance()->Play(kClickSound);
+    // A window opened again while shown (three chains breaking together) keeps one back-key step.
+    const bool alreadyOpen = window && window == currentOpeningWindow.get() && window->activeSelf();
     currentOpeningWindow = window;
     if (!window) return;
     // Shown whole, even if its last closing was cut short.
@@ -207,6 +209,7 @@ void SelectSkillPanel::OpenPharmacyWindow(GameObject* window) {
     }
     window->SetActive(true);
     window->transform()->SetAsLastSibling();
+    if (alreadyOpen) return;
     Ref<SelectSkillPanel> self(this);
     EscapeKeyCtr::Instance()->AddDirections([self] {
         if (SelectSkillPanel* p = self.get()) p->CloseCurPharmacyWindow();

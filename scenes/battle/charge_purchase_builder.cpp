@@ -58,20 +58,20 @@ void Build(Transform* canvas, GameObject* button, const std::string& windowName,
     Paint(bg, {0, 0, 0, 0.6f}, {}, true);
     tips->ClickotherSpaceClose = bg->AddComponent<Button>();
 
-    GameObject* body = Box("Body", window->transform(), kCentre, {0, 60}, {540, 560});
+    GameObject* body = Box("Body", window->transform(), kCentre, {0, 60}, {540, 440});
     Paint(body, {0.14f, 0.15f, 0.26f, 0.98f}, {}, true);
-    Said("Title", body->transform(), titleItem, {0, 230}, {500, 60}, 40, kGold);
-    Paint(Box("Icon", body->transform(), kCentre, {0, 120}, {110, 110}), colour);
+    Said("Title", body->transform(), titleItem, {0, 170}, {500, 60}, 40, kGold);
+    Paint(Box("Icon", body->transform(), kCentre, {0, 70}, {100, 100}), colour);
     SaidWith("Pack", body->transform(), packItem, tips->purchase.Amount(tips->kind()),
-             {0, 35}, {500, 50}, 30);
+             {0, -15}, {500, 50}, 30);
 
-    Button* buy = MakeButton("buyBtn", body->transform(), kCentre, {-125, -90}, {220, 110}, {0.93f, 0.55f, 0.16f, 1},
+    Button* buy = MakeButton("buyBtn", body->transform(), kCentre, {-125, -130}, {220, 110}, {0.93f, 0.55f, 0.16f, 1},
                              "", 30, nullptr);
     Said("Text", buy->transform(), "key_buy", {0, 22}, {220, 44}, 30);
     tips->diamond = Price(buy->transform(), {0, -24});
     tips->UseDiamondBuyBtn = buy;
 
-    GameObject* cannot = Box("CannotBuy", body->transform(), kCentre, {-125, -90}, {220, 110});
+    GameObject* cannot = Box("CannotBuy", body->transform(), kCentre, {-125, -130}, {220, 110});
     Button* grey = MakeButton("grayBtn", cannot->transform(), kCentre, {0, 0}, {220, 110}, {0.45f, 0.45f, 0.5f, 1}, "",
                               30, nullptr);
     Said("Text", grey->transform(), "key_buy", {0, 22}, {220, 44}, 30, {0.8f, 0.8f, 0.8f, 1});
@@ -79,7 +79,7 @@ void Build(Transform* canvas, GameObject* button, const std::string& windowName,
     tips->grayButton = grey;
     tips->CannotBuy = cannot;
 
-    Button* free = MakeButton("freeBtn", body->transform(), kCentre, {125, -90}, {220, 110}, {0.3f, 0.7f, 0.35f, 1},
+    Button* free = MakeButton("freeBtn", body->transform(), kCentre, {125, -130}, {220, 110}, {0.3f, 0.7f, 0.35f, 1},
                               "", 26, nullptr);
     Said("Text", free->transform(), "key_watchAd", {0, 22}, {220, 44}, 26);
     Said("Free", free->transform(), "key_oneFreeCharge", {0, -24}, {220, 40}, 22, kGold);

@@ -71,7 +71,7 @@ PharmacyCtr* BuildSlot(Transform* row, int id, PharmacyManager* manager) {
     // The chosen mark: a bright frame and its word.
     GameObject* desc = Fill("Chosen", g->transform(), -6, -6, -6, -6);
     Paint(desc, Color{1, 0.84f, 0.22f, 0.35f});
-    Said("Text", desc->transform(), "key_potionChosen", {0, 40}, {150, 30}, 20, kGold);
+    Said("Text", desc->transform(), "key_potionChosen", {-16, -52}, {110, 30}, 20, kGold);
     desc->SetActive(false);
     slot->controlUnits.desc = desc;
 

@@ -6,6 +6,7 @@
 // templates and loads the loading screen before the battle (scene 4). Too little stamina
 // opens the buy-stamina window instead and takes nothing.
 #include <string>
+#include <vector>
 
 #include "core/texts/language_text_formatter.h"
 #include "platform/engine/object.h"
@@ -18,6 +19,7 @@ class SkeletonGraphic;
 class Text;
 class Transform;
 }  // namespace qv
+class PharmacyManager;
 
 class SelectSkillPanel : public ITextFormatter, public ITextFormatterDynamic {
 public:
@@ -40,6 +42,27 @@ public:
     qv::Ref<qv::SkeletonGraphic> effect;       // burst when the icon arrives
     qv::Ref<qv::GameObject> topBar;
     qv::Ref<StaticTextLanguageSelector> selector;
+    // The potion windows: the description (one icon per potion id, its name and effect, OK)
+    // and the buy window (one content per potion id, the pack, the price, Buy).
+    struct PropDescChildren {
+        std::vector<qv::Ref<qv::GameObject>> iconSpines;
+        qv::Ref<qv::Button> OK;
+        qv::Ref<qv::Text> title;
+        qv::Ref<qv::Text> desc;
+    };
+    struct BuyPropWindow {
+        std::vector<qv::Ref<qv::GameObject>> content;
+        qv::Ref<qv::Button> buy;
+        qv::Ref<qv::Text> title;
+        qv::Ref<qv::Text> amount;
+    };
+    qv::Ref<qv::GameObject> propDescObj;
+    PropDescChildren propDescChildren;
+    qv::Ref<qv::GameObject> buyPropWindowObj;
+    qv::Ref<qv::Text> price_buyProp;
+    BuyPropWindow buyPropWindow;
+    qv::Ref<PharmacyManager> pharmacyManager;
+    qv::Ref<qv::GameObject> currentOpeningWindow;
     float closeDuration = 0.3f;
     qv::AnimationCurve animationCloseCurve = qv::AnimationCurve::EaseInOut(0, 0, 1, 1);
 
@@ -53,6 +76,18 @@ public:
     void Fight();
     // The close button.
     void ClosePanel();
+    // Breaks the chain of each potion that has just become due; its first pack is paid here.
+    void CheckIfUnlockPharmacy();
+    void autoOpenProDesc(int order);
+    void OpenBuyPharmacyEntry(int order);
+    void CloseCurPharmacyWindow();
+    void CloseCurrentPharmacy_click();
+    void setPropWindowContents(int id);
+    void setBuyPharmacyWindowContents(int id);
+    // One pack of potion id for diamonds; true when sold.
+    bool buyPharmacy(int id);
+    static int GetPrice(int order);
+    static int GetUnit(int id);
     // Forgets the map's cached star results.
     static void ClearGameDataCache();
     void DeductStamina() {}
@@ -67,5 +102,7 @@ public:
 
 private:
     void FinalStep(bool paid);
+    void OpenPharmacyWindow(qv::GameObject* window);
+    int buyingId_ = -1;  // the potion the open buy window sells; -1 when it is closed
     static void SelectHero(int id);
 };

@@ -9,6 +9,7 @@
 #include "store/get_piggy_panel.h"
 #include "store/piggy_bank_icon.h"
 #include "store/piggy_panel.h"
+#include "store/player_purchase.h"
 #include "store/services/facebook_utils.h"
 #include "store/store_config.h"
 
@@ -29,6 +30,13 @@ public:
     bool IsCheckFollowSucceed() override { return FacebookUtils::IsCheckFollowSucceed(); }
     void OnFacebookRewarded(int gold) override { FacebookUtils::OnFacebookRewarded(gold); }
     void TerminateFacebookFollowCheck() override { FacebookUtils::TerminateFacebookFollowCheck(); }
+
+    bool PurchaseCheck(int price, std::function<void()> deliver, std::function<void()> goStoreExtra,
+                       std::function<void()> extra) override {
+        GameContext* gc = GameContext::instance.get();
+        if (!gc) return false;
+        return PlayerPurchase::purchaseCheck(gc->userProfiles.diamond, price, deliver, goStoreExtra, extra);
+    }
 
     float PiggyMaxValue() override { return PiggyPanel::maxValue; }
     void ShowPiggyPanel() override {

@@ -247,6 +247,12 @@ EFFECTS = {
     "Sound/combo_level2": lambda r: chime(["D5", "A5", "D6"], 0.05, 0.22, "square"),
     "Sound/combo_level3": lambda r: chime(["E5", "B5", "E6", "G#6"], 0.05, 0.25, "square"),
     "Sound/reward_pop": lambda r: mix(blip(300, 0.12, "sine", 900), chime(["G6"], 0.05, 0.2, "sine"), 0.05, 0.6),
+    # The charge buttons: energy gained and full, and the tap that takes a charge.
+    "Sound/gz_increase": lambda r: blip(520, 0.06, "tri", 700),
+    "Sound/gz_full": lambda r: mix(zap(500, 1500, 0.22), chime(["C6", "G6"], 0.05, 0.2, "sine"), 0.05, 0.5),
+    "Sound/mp_gain": lambda r: blip(700, 0.06, "sine", 950),
+    "Sound/mp_full": lambda r: chime(["E5", "B5", "E6"], 0.05, 0.25, "sine"),
+    "Sound/skill_active": lambda r: mix(whoosh(r, 0.25, 0.6), zap(300, 1200, 0.18), 0, 0.6),
     "Sound/logo": lambda r: mix(chime(["C5", "G5", "E6"], 0.12, 0.6, "sine"), whoosh(r, 0.5, 0.9), 0, 0.2),
     # Spare slots of the interface sound table: soft ticks so a later use is never silent.
     "Sound/unused_02": lambda r: blip(600, 0.05, "tri"),

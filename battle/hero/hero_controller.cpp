@@ -248,7 +248,12 @@ void HeroController::GatherEnergy(int e) {
 
 void HeroController::ApplySuperShotEnergy() {
     UserProfiles* p = Profile();
-    if (!p || maxEnergy <= 0) return;
+    if (!p) return;
+    // No maximum makes no charge and an empty bar.
+    if (maxEnergy <= 0) {
+        if (guozaiBtn) guozaiBtn->ShowEnergy(std::max(0, energy), maxEnergy, 0);
+        return;
+    }
     int full = std::max(0, energy) / maxEnergy;
     if (full > 0) {
         p->guoZaiAmount = std::min(kMaxCharges, p->guoZaiAmount + full);

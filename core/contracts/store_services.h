@@ -3,6 +3,8 @@
 // social services. The store registers its implementation when the game starts;
 // unregistered, every call logs once and does nothing (no adverts, no billing, no piggy
 // bank).
+#include <functional>
+
 namespace qv {
 class GameObject;
 }
@@ -31,6 +33,15 @@ public:
     virtual void ShowPiggyPanel() {}
     virtual void ShowGetPiggyPanel() {}
     virtual void ShowPiggyBankIcon(qv::GameObject* icon) {}
+
+    // A diamond purchase. With fewer diamonds than price: goStoreExtra runs (when given), the
+    // player is sent to the diamond store and nothing is spent (false). Otherwise extra runs
+    // (when given), the price is taken, deliver runs and everything is saved in that one
+    // step (true). Unregistered, nothing is sold.
+    virtual bool PurchaseCheck(int price, std::function<void()> deliver, std::function<void()> goStoreExtra = {},
+                               std::function<void()> extra = {}) {
+        return false;
+    }
 
     static StoreServices& Get();
     // Returns the one registered before (null unregisters).

@@ -21,6 +21,11 @@
 #include "levelflow/battle_ui/player_hp_pos_initializer.h"
 #include "levelflow/battle_ui/star_progress.h"
 #include "levelflow/skill_buttons/skill_buttons.h"
+#include "battle/effects/particle_effect_player.h"
+#include "core/texts/static_text_language_selector.h"
+#include "platform/anim/particle_system.h"
+#include "platform/anim/skeleton_animation.h"
+#include "scenes/battle/charge_purchase_builder.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -201,16 +206,40 @@ template <class B>
 GameObject* BuildChargeButton(const char* name, Transform* root, float x, Color colour, const char* caption,
                               const char* art, HeroController* hc) {
     GameObject* g = Box(name, root, kBottom, {x, 90}, {130, 130});
+    // The parts the button takes when it wakes come first: its sound and its press feedback.
+    g->AddComponent<AudioSource>();
+    g->AddComponent<SkillBtnAnimation>();
     auto* b = g->AddComponent<B>();
+    b->source = g->GetComponent<AudioSource>();
+    b->btnAnimations = {g->GetComponent<SkillBtnAnimation>()};
     GameObject* glow = Box("Glow", g->transform(), kCentre, {0, 0}, {150, 150});
     Paint(glow, {1, 1, 1, 0.8f}, "ui_glow");
+    auto* glowSpine = glow->AddComponent<SkeletonGraphic>();
+    glowSpine->skeletonName = "Ui_ReadyGlow";
     b->effect = glow;
+    b->glow = glowSpine;
     b->icon = Paint(Fill("Icon", g->transform()), Color::white(), art, true);
+    // The burst of a charge gained.
+    GameObject* burst = Box("FullEffect", g->transform(), kCentre, {0, 0}, {10, 10});
+    auto* ps = burst->AddComponent<ParticleSystem>();
+    ps->loop = false;
+    ps->playOnAwake = false;
+    ps->duration = 0.6f;
+    ps->startLifetime = 0.5f;
+    ps->startSize = 0.15f;
+    ps->startSpeed = 2;
+    ps->startColor = kGold;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, 16}};
+    ps->useAutoRandomSeed = false;
+    ps->randomSeed = 7;
+    b->fullEffect = burst->AddComponent<ParticleEffectPlayer>();
     Image* mask = Filled(Fill("Mask", g->transform()), {0, 0, 0, 0.55f});
     mask->sprite = "ui_disc";
     mask->fillMethod = Image::FillMethod::Vertical;
     b->fillMask = mask;
-    Label("Text", g->transform(), caption, kCentre, {0, 10}, {130, 40}, 26);
+    Label("Text", g->transform(), "", kCentre, {0, 10}, {130, 40}, 24)
+        ->gameObject()->AddComponent<StaticTextLanguageSelector>()->languagePackageMemberName = caption;
     GameObject* bar = Box("EnergyBar", g->transform(), kBottom, {0, 12}, {110, 12});
     Paint(bar, Color::white(), "ui_progress_bg");
     Image* barFill = Filled(Fill("Fill", bar->transform()), kGold);
@@ -219,11 +248,15 @@ GameObject* BuildChargeButton(const char* name, Transform* root, float x, Color 
     Paint(count, Color::white(), "ui_badge");
     Text* countText = Label("Count", count->transform(), "0", kCentre, {0, 0}, {40, 40}, 24, kGold);
     b->useLeft = count;
-    GameObject* lock = Box("Lock", g->transform(), kCentre, {0, -16}, {48, 48});
-    Paint(lock, Color::white(), "ui_icon_lock");
+    GameObject* lock = Fill("Lock", g->transform());
+    Paint(lock, {0.2f, 0.2f, 0.25f, 0.85f});
+    Paint(Box("Padlock", lock->transform(), kCentre, {0, 18}, {44, 44}), {0.6f, 0.6f, 0.65f, 1});
+    b->lockText = Label("Text", lock->transform(), "", kCentre, {0, -34}, {128, 50}, 17);
     lock->SetActive(false);
     b->lockIcon = lock;
     if constexpr (std::is_same_v<B, NewGuoZaiBtn>) {
+        b->increase = AudioClip::Load("Sound", "gz_increase");
+        b->full = AudioClip::Load("Sound", "gz_full");
         b->energyBar = barFill;
         b->energyText = energyText;
         if (hc) {
@@ -232,6 +265,9 @@ GameObject* BuildChargeButton(const char* name, Transform* root, float x, Color 
             hc->gzEnergyPlusText = Label("EnergyPlus", g->transform(), "", kTop, {0, 24}, {130, 30}, 22, kGold);
         }
     } else {
+        b->gainMp = AudioClip::Load("Sound", "mp_gain");
+        b->full = AudioClip::Load("Sound", "mp_full");
+        b->activeBtn = AudioClip::Load("Sound", "skill_active");
         if (hc) {
             hc->skillBtn = b;
             hc->skillLimitText = countText;
@@ -284,10 +320,10 @@ void BuildBattleScreenUi(const BattleScreenRefs& refs) {
     if (refs.driver) refs.driver->comboCtrl = combo;
 
     HeroController* hc = refs.hero ? refs.hero->GetComponent<HeroController>() : nullptr;
-    GameObject* gz = BuildChargeButton<NewGuoZaiBtn>("GZButton", root, -250, {0.85f, 0.35f, 0.2f, 1}, "SUPER",
+    GameObject* gz = BuildChargeButton<NewGuoZaiBtn>("GZButton", root, -250, {0.85f, 0.35f, 0.2f, 1}, "key_superShot",
                                                      "ui_skill_super", hc);
     GameObject* spell =
-        BuildChargeButton<SkillButtonPointerDownTrigger>("SpellButton", root, 250, {0.3f, 0.5f, 0.95f, 1}, "SPELL",
+        BuildChargeButton<SkillButtonPointerDownTrigger>("SpellButton", root, 250, {0.3f, 0.5f, 0.95f, 1}, "key_spell",
                                                          "ui_skill_spell", hc);
 
     // The hit points sit under the hero; the shot count and the cancel button beside it.
@@ -329,6 +365,8 @@ void BuildBattleScreenUi(const BattleScreenRefs& refs) {
     auto* effect = flash->AddComponent<FullScreenImageEffect>();
     effect->image = Paint(flash, {1, 0.1f, 0.1f, 0.6f});
     if (hc) hc->warnning = effect;
+
+    AddChargePurchases(canvas, gz, spell);
 
     // Swallows every touch until input opens.
     GameObject* blocker = Fill("FullScreenBlockUI", canvas);

@@ -13,6 +13,7 @@
 #include "platform/engine/log.h"
 #include "scenes/levelflow/flow_widgets.h"
 #include "scenes/battle/monster_table.h"
+#include "scenes/levelflow/potion_slots_builder.h"
 
 namespace qv::scenes {
 namespace {
@@ -150,18 +151,18 @@ SelectSkillPanel* BuildBeforeFightPanel(Transform* canvas) {
     SelectSkillPanel* p = nullptr;
 
     Text* level = Label("LevelNum", body->transform(), "", {0.5f, 1}, {0, -60}, {560, 70}, 44);
-    Label("Conditions", body->transform(), "Stars", {0.5f, 1}, {0, -140}, {560, 40}, 28,
+    Label("Conditions", body->transform(), "Stars", {0.5f, 1}, {0, -110}, {560, 40}, 28,
           Color{0.8f, 0.82f, 0.9f, 1});
-    BuildTip(body->transform(), 1, 170, "Win the level");
-    BuildTip(body->transform(), 2, 86, "Defeat {0} monsters");
-    BuildTip(body->transform(), 3, 2, "Finish with {0} HP or more");
+    BuildTip(body->transform(), 1, 220, "Win the level");
+    BuildTip(body->transform(), 2, 145, "Defeat {0} monsters");
+    BuildTip(body->transform(), 3, 70, "Finish with {0} HP or more");
 
-    GameObject* cost = Box("Cost", body->transform(), {0.5f, 0.5f}, {0, -110}, {300, 64});
+    GameObject* cost = Box("Cost", body->transform(), {0.5f, 0.5f}, {0, -175}, {300, 64});
     Paint(Box("icon", cost->transform(), {0.5f, 0.5f}, {-50, 0}, {52, 52}), Color::white(), "ui_icon_stamina");
     Text* staminaText = Label("staminaText", cost->transform(), "0", {0.5f, 0.5f}, {30, 0}, {100, 60}, 36,
                               Color::white(), TextAnchor::MiddleLeft);
 
-    Button* fight = MakeButton("FightBtn", body->transform(), {0.5f, 0}, {0, 130}, {320, 110},
+    Button* fight = MakeButton("FightBtn", body->transform(), {0.5f, 0}, {0, 95}, {320, 110},
                                Color{0.93f, 0.55f, 0.16f, 1}, "Fight", 44, nullptr);
     GameObject* burst = Box("effect", fight->transform(), {0.5f, 0.5f}, {0, 0}, {140, 140});
     auto* effect = burst->AddComponent<SkeletonGraphic>();
@@ -203,6 +204,7 @@ SelectSkillPanel* BuildBeforeFightPanel(Transform* canvas) {
     close->onClick.AddListener([ref] {
         if (SelectSkillPanel* s = ref.get()) s->ClosePanel();
     });
+    AddPotionSlots(p, body->transform(), panel->transform(), -50);
     return p;
 }
 

@@ -15,5 +15,6 @@ public:
     bool IsRewardBasedVideoLoaded() override;
     bool IsInterstitialAdAvailable() override;
     void PlayInterstitialAd() override;
+    void PlayGetFreeSkill_Ads(std::function<void(bool rewarded)> done) override;
 
 };

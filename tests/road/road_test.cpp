@@ -12,6 +12,8 @@
 #include "battle/board/grid_manager.h"
 #include "core/flow/game_state_viewer.h"
 #include "battle/hero/hero_controller.h"
+#include "battle/potions/combat_item_manager.h"
+#include "levelflow/skill_buttons/buy_charge_tips.h"
 #include "battle/input/aim_line.h"
 #include "battle/shots/bullets_manager.h"
 #include "battle/turn_loop.h"
@@ -260,6 +262,95 @@ TEST_F(RoadTest, Level1FromStartUpToTheSavedReward) {
     EXPECT_EQ(Profile().gold, goldBefore + goldWon);
     EXPECT_EQ(Profile().stamina, staminaAfter);
     EXPECT_EQ(Profile().stamina, staminaBefore - cost);
+}
+
+
+// A player four levels in, with diamonds and no super shot left, replays level 1: the potions
+// come due on the before-fight panel, two are chosen and drunk at the start, a pack of super
+// shots is bought in the battle and one is fired, the battle is won; a new process reads the
+// potions and diamonds the road left.
+TEST_F(RoadTest, PotionsAndABoughtSuperShotOnTheWayToAWin) {
+    UserProfiles& p = GameContext::Instance()->userProfiles;
+    p.curLevelIndex = 4;
+    for (int l = 0; l < 4; ++l) p.encodedLevelResult[size_t(l)] = '7';
+    p.encodedLevelResult[4] = '0';
+    p.diamond = 100;
+    p.guoZaiAmount = 0;
+    GameContext::Instance()->SaveAll();
+    Restart();
+    PlayerPrefs::SetInt(LoadingController::kWatchedPlotKey, 1);
+    PlayerPrefs::SetInt(GameContext::kTutorial1Key, 1);
+    PlayerPrefs::SetInt("Tutorial", 100);
+
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
+    Step(120);
+    ASSERT_TRUE(Press("ChapterEnterMapBtn"));
+    Step(60);
+    ASSERT_TRUE(Press("LevelBtn1"));
+    Step(10);
+    Capture("road_potions_unlocking.png");
+    Step(180);  // the three chains break; the description window opens
+    Capture("road_potion_description.png");
+    ASSERT_TRUE(Press("PotionDescOK"));
+    Step(30);
+    for (PotionTypes t : {PotionTypes::Lucky, PotionTypes::Damage, PotionTypes::Magic})
+        EXPECT_EQ(CombatItemManager::Amount(t), 3) << "the first pack of each";
+    ASSERT_TRUE(Press("PotionLucky"));
+    ASSERT_TRUE(Press("PotionDamage"));
+    Step(30);
+    Capture("road_potions_chosen.png");
+    CombatItemManager* items = CombatItemManager::Find();
+    ASSERT_TRUE(items);
+    EXPECT_TRUE(items->isLuckyPotionEquiped);
+    EXPECT_TRUE(items->isDamagePotionEquiped);
+    EXPECT_FALSE(items->isMagicPotionEquiped);
+
+    ASSERT_TRUE(Press("FightBtn"));
+    ASSERT_TRUE(RunUntilScene("qv3_battleScene"));
+    TestGameManager* gm = TestGameManager::instance.get();
+    ASSERT_TRUE(gm);
+    for (int i = 0; i < 900 && !gm->isInteractable; ++i) Step();
+    ASSERT_TRUE(gm->isInteractable);
+    EXPECT_EQ(CombatItemManager::Amount(PotionTypes::Lucky), 2);
+    EXPECT_EQ(CombatItemManager::Amount(PotionTypes::Damage), 2);
+    EXPECT_EQ(CombatItemManager::Amount(PotionTypes::Magic), 3);
+    EXPECT_EQ(PlayerPrefs::PendingChanges(), 0u) << "the drunk potions are stored";
+
+    Step(5);
+    ASSERT_TRUE(Press("AddGZBtn"));
+    Capture("road_buy_super_shots.png");
+    EXPECT_EQ(Time::timeScale, 0.f);
+    ASSERT_TRUE(Press("buyBtn"));
+    EXPECT_EQ(Time::timeScale, 1.f);
+    EXPECT_EQ(Profile().diamond, 70);
+    EXPECT_EQ(Profile().guoZaiAmount, 3);
+    ASSERT_TRUE(Press("GZButton"));
+    EXPECT_EQ(gm->CurMode(), gm->superMode.get());
+
+    // The first volley is the super volley: it spends one of the charges bought.
+    for (int i = 0; i < 600 && !CanAim(gm); ++i) Step();
+    ASSERT_TRUE(CanAim(gm));
+    const Vector2 at = Target(true);
+    Input::FeedDown(0, at);
+    Step();
+    Input::FeedUp(0, at);
+    Step(2);
+    EXPECT_EQ(Profile().guoZaiAmount, 2);
+    Capture("road_super_volley.png");
+
+    ASSERT_TRUE(PlayUntilWon()) << "after " << volleys << " volleys";
+    const int diamondsLeft = Profile().diamond;
+    const int chargesLeft = Profile().guoZaiAmount;
+    EXPECT_GE(diamondsLeft, 70);
+    Step(60);
+
+    Restart();
+    EXPECT_EQ(CombatItemManager::Amount(PotionTypes::Lucky), 2);
+    EXPECT_EQ(CombatItemManager::Amount(PotionTypes::Damage), 2);
+    EXPECT_EQ(CombatItemManager::Amount(PotionTypes::Magic), 3);
+    EXPECT_EQ(Profile().diamond, diamondsLeft);
+    EXPECT_EQ(Profile().guoZaiAmount, chargesLeft);
 }
 
 }  // namespace

@@ -98,7 +98,12 @@ TEST_F(ShippedSheetsTest, StaticTextsHoldEveryItemTheCodeAsksFor) {
         "key_signNextInfor", "key_adsDay", "piggynum", "piggynotenough", "piggydesc", "piggydesc1", "free3d",
         "key_skillInfor_1", "FireSprite", "LigtingSprite", "Role4Description", "Role5Description", "SkillDefence",
         "SkillAttack", "VOID", "LEVEL", "HP", "BULLET", "DAMAGE", "ENERGY_COST", "MP_COST", "RANGE", "LIMIT_OF_USE",
-        "EVENT_RATE", "key_loading", "key_loadingHint", "key_backToMenu", "key_storyPlaceholder"};
+        "EVENT_RATE", "key_loading", "key_loadingHint", "key_backToMenu", "key_storyPlaceholder",
+        // The potion slots and the battle's charge buttons and their sale.
+        "key_unlockAtLevel", "key_getSuperShots", "key_getSpells", "key_oneFreeCharge", "key_getPotions",
+        "key_potionChosen", "key_superShot", "key_spell", "key_potionLucky", "key_potionDamage", "key_potionMagic",
+        "key_potionLuckyDesc", "key_potionDamageDesc", "key_potionMagicDesc", "key_buy", "key_watchAd", "key_confirm",
+        "key_locked"};
     for (int task = 0; task < 6; ++task) wanted.push_back("key_task_" + std::to_string(task));
     for (int tip = 0; tip < 8; ++tip) wanted.push_back("key_battleTip_" + std::to_string(tip));
     for (const auto& w : wanted) EXPECT_TRUE(items.count(w)) << w;
@@ -109,9 +114,10 @@ TEST_F(ShippedSheetsTest, StaticTextsHoldEveryItemTheCodeAsksFor) {
             if (row.item == item) return row.content;
         return std::string();
     };
-    for (const char* tilde : {"key_gameProgress", "key_quithuoyue", "key_dangqianhuoyue", "key_daySignName", "key_signNextInfor", "key_adsDay"})
+    for (const char* tilde : {"key_getSuperShots", "key_getSpells", "key_getPotions", "key_gameProgress", "key_quithuoyue", "key_dangqianhuoyue", "key_daySignName", "key_signNextInfor", "key_adsDay"})
         EXPECT_NE(content(tilde).find('~'), std::string::npos) << tilde;
     EXPECT_NE(content("piggynum").find("{0}"), std::string::npos);
+    EXPECT_NE(content("key_unlockAtLevel").find("{0}"), std::string::npos);
 }
 
 TEST_F(ShippedSheetsTest, TipsTutorialLinesAndEnemyCardsAreComplete) {

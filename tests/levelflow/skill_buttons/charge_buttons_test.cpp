@@ -11,7 +11,15 @@
 #include "battle/skills/skill_mgr.h"
 #include "battle/skills/spell_templates.h"
 #include "levelflow/battle_ui/full_screen_image_effect.h"
+#include "levelflow/skill_buttons/buy_charge_tips.h"
 #include "levelflow/skill_buttons/skill_buttons.h"
+#include "core/contracts/i_ad_mgr.h"
+#include "core/records/player_prefs_extend.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/engine/time.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/button.h"
+#include "tests/support/game_sandbox.h"
 #include "core/heroes/hero_profile.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -219,5 +227,145 @@ TEST_F(ChargeButtonTest, AHurtHeroFlashesTheScreenAndLowersTheHitPointBar) {
     EXPECT_FALSE(flash->image->enabled()) << "the flash fades and hides";
     EXPECT_NEAR(Hero()->hpBar->value(), float(Hero()->hp) / float(Hero()->maxhp), 1e-4f);
 }
+
+
+TEST_F(ChargeButtonTest, AMaximumOfZeroShowsAnEmptyBarAndMakesNoCharge) {
+    gc->userProfiles.guoZaiAmount = 0;
+    gc->userProfiles.gzEnergyleft = 90;
+    OpenBoard();
+    ASSERT_FLOAT_EQ(Super()->energyBar->fillAmount, 0.5f);
+    Hero()->maxEnergy = 0;
+    Hero()->GatherEnergy(50);
+    EXPECT_EQ(gc->userProfiles.guoZaiAmount, 0);
+    EXPECT_FLOAT_EQ(Super()->energyBar->fillAmount, 0.f);
+    EXPECT_EQ(Super()->look(), ChargeLook::Unusable);
+}
+
+// Each look of the super-shot button, in a picture of the battle screen.
+TEST_F(ChargeButtonTest, EachLookOfTheChargeButtonsIsCaptured) {
+    struct Look {
+        const char* file;
+        int frontier, charges, energy;
+        ChargeLook look;
+    };
+    const Look looks[] = {{"button_locked.png", 3, 2, 0, ChargeLook::Locked},
+                          {"button_empty.png", 10, 0, 0, ChargeLook::Unusable},
+                          {"button_charging.png", 10, 0, 90, ChargeLook::Unusable},
+                          {"button_ready.png", 10, 1, 0, ChargeLook::Usable}};
+    qvtest::ShotDir out("charge_buttons");
+    for (const Look& l : looks) {
+        gc->userProfiles.guoZaiAmount = l.charges;
+        gc->userProfiles.gzEnergyleft = 0;
+        Level(20, battletest::Row(std::string(shottest::kEmptyRow) + ";" + shottest::kEmptyRow, shottest::kEmptyRow),
+              l.frontier);
+        StartBattle();
+        OpenInput();
+        if (l.energy > 0) Hero()->GatherEnergy(l.energy);
+        Frames(2);
+        EXPECT_EQ(Super()->look(), l.look) << l.file;
+        if (l.energy > 0) EXPECT_EQ(Super()->energyText->text, "90 / 180");
+        if (l.look == ChargeLook::Locked) EXPECT_EQ(Super()->lockText->text.find("{0}"), std::string::npos);
+        EXPECT_TRUE(SceneRenderer::CapturePng((out.path / l.file).string())) << l.file;
+    }
+}
+
+// An advert manager whose answer the test gives.
+struct HeldAdvert : IAdMgr {
+    bool loaded = true;
+    std::function<void(bool)> pending;
+    int shown = 0;
+    bool IsRewardBasedVideoLoaded() override { return loaded; }
+    void PlayGetFreeSkill_Ads(std::function<void(bool)> done) override {
+        ++shown;
+        pending = std::move(done);
+    }
+};
+
+struct ChargePurchaseTest : ChargeButtonTest {
+    BuySkillTips* Tips() { return FindObjectOfType<BuySkillTips>(true); }
+    void Open(int diamonds) {
+        gc->userProfiles.guoZaiAmount = 0;
+        gc->userProfiles.diamond = diamonds;
+        OpenBoard();
+        ASSERT_NE(Tips(), nullptr);
+        Frames(1);
+        ASSERT_TRUE(Tips()->AddMagicEnergyBtn->gameObject()->activeInHierarchy()) << "offered at no charge";
+        ASSERT_TRUE(qvtest::Press("AddGZBtn"));
+        ASSERT_TRUE(Tips()->IsOpen());
+        EXPECT_EQ(Time::timeScale, 0.f) << "the battle stands still";
+        EXPECT_FALSE(Gm()->isInteractable);
+    }
+    void ExpectClosedAndGoingOn() {
+        EXPECT_FALSE(Tips()->IsOpen());
+        EXPECT_EQ(Time::timeScale, 1.f);
+        EXPECT_TRUE(Gm()->isInteractable);
+    }
+};
+
+struct Sale {
+    const char* name;
+    int diamonds, taps;
+    int diamondsAfter, chargesAfter;
+};
+struct EachSale : ChargePurchaseTest, ::testing::WithParamInterface<Sale> {};
+
+TEST_P(EachSale, APackTakesItsDiamondsAndGivesItsChargesOnceInOneSavedStep) {
+    const Sale c = GetParam();
+    Open(c.diamonds);
+    const bool enough = c.diamonds >= 30;
+    EXPECT_EQ(Tips()->UseDiamondBuyBtn->gameObject()->activeSelf(), enough);
+    EXPECT_EQ(Tips()->CannotBuy->activeSelf(), !enough);
+    for (int i = 0; i < c.taps; ++i) (enough ? Tips()->UseDiamondBuyBtn : Tips()->grayButton)->onClick.Invoke();
+    EXPECT_EQ(gc->userProfiles.diamond, c.diamondsAfter);
+    EXPECT_EQ(gc->userProfiles.guoZaiAmount, c.chargesAfter);
+    if (enough) {
+        ExpectClosedAndGoingOn();
+        EXPECT_EQ(Super()->look(), ChargeLook::Usable);
+        EXPECT_EQ(Super()->energyText->text, "MAX");
+        EXPECT_EQ(Hero()->gzLimitText->text, "3");
+    }
+    // What the sale changed is stored and committed already, in the same frame.
+    auto stored = PlayerPrefsExtend::GetValue<UserProfiles>(GameContext::USER_PROFILE);
+    EXPECT_EQ(stored.diamond, c.diamondsAfter);
+    EXPECT_EQ(stored.guoZaiAmount, c.chargesAfter);
+    if (c.chargesAfter > 0) EXPECT_EQ(PlayerPrefs::PendingChanges(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EachSale,
+                         ::testing::Values(Sale{"Exactly", 30, 1, 0, 3}, Sale{"TappedTwice", 100, 2, 70, 3},
+                                           Sale{"TooFew", 29, 1, 29, 0}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct Answer {
+    const char* name;
+    bool loaded;
+    int answers;   // how many times the advert layer answers
+    bool rewarded;
+    int chargesAfter;
+};
+struct EachAnswer : ChargePurchaseTest, ::testing::WithParamInterface<Answer> {};
+
+TEST_P(EachAnswer, AnAdvertPaysOneChargeOnlyWhenItRewards) {
+    const Answer c = GetParam();
+    HeldAdvert advert;
+    advert.loaded = c.loaded;
+    IAdMgr* real = gc->admgr;
+    gc->admgr = &advert;
+    Open(100);
+    Tips()->freeBtn->onClick.Invoke();
+    Tips()->freeBtn->onClick.Invoke();  // a second tap while it plays shows nothing more
+    EXPECT_EQ(advert.shown, c.loaded ? 1 : 0);
+    for (int i = 0; i < c.answers; ++i)
+        if (advert.pending) advert.pending(c.rewarded);
+    EXPECT_EQ(gc->userProfiles.guoZaiAmount, c.chargesAfter);
+    EXPECT_EQ(gc->userProfiles.diamond, 100);
+    if (c.loaded) ExpectClosedAndGoingOn();
+    gc->admgr = real;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EachAnswer,
+                         ::testing::Values(Answer{"Rewarded", true, 1, true, 1}, Answer{"AnsweredTwice", true, 2, true, 1},
+                                           Answer{"LeftEarly", true, 1, false, 0}, Answer{"NotLoaded", false, 0, false, 0}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

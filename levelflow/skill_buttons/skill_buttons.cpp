@@ -27,9 +27,12 @@ UserProfiles* Profile() {
     return gc ? &gc->userProfiles : nullptr;
 }
 
+// A volley is out, or the monsters' turn runs (its steps lower the volley flag before the
+// turn ends): no skill may start then.
 bool VolleyFlying() {
     BulletsManager* b = BulletsManager::instance.get();
-    return b && b->isShooting;
+    TestGameManager* gm = TestGameManager::instance.get();
+    return (b && b->isShooting) || (gm && gm->IsEnemyTurnRunning());
 }
 
 void Click(bool ready) {

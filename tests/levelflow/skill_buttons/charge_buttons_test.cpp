@@ -106,6 +106,7 @@ struct Refusal {
     const char* name;
     int charges;
     bool volley;
+    bool monstersTurn = false;  // between the monsters' move and the turn's end, no volley out
 };
 struct EachRefusal : ChargeButtonTest, ::testing::WithParamInterface<Refusal> {};
 
@@ -116,6 +117,11 @@ TEST_P(EachRefusal, APressWithoutAChargeOrWhileAVolleyFliesIsRefused) {
         gc->userProfiles.skillAmount = c.charges;
         OpenBoard();
         if (c.volley) Launch({0, 1});
+        if (c.monstersTurn) {
+            EndVolley();
+            Frames(56);  // past the move step (0.9 s): the volley flag is down, the turn runs on
+            ASSERT_TRUE(Gm()->IsEnemyTurnRunning());
+        }
         for (Component* b : {static_cast<Component*>(Super()), static_cast<Component*>(Spell())}) {
             Tap(b);
             EXPECT_EQ(Mode(), Gm()->normalMode.get());
@@ -131,7 +137,8 @@ TEST_P(EachRefusal, APressWithoutAChargeOrWhileAVolleyFliesIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EachRefusal,
-                         ::testing::Values(Refusal{"NoCharge", 0, false}, Refusal{"VolleyInFlight", 2, true}),
+                         ::testing::Values(Refusal{"NoCharge", 0, false}, Refusal{"VolleyInFlight", 2, true},
+                                           Refusal{"BetweenTheMonstersSteps", 2, false, true}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(ChargeButtonTest, SpellPressEntersTheSpellModeAndTheCastSpendsTheCharge) {

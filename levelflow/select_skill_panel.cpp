@@ -1,6 +1,7 @@
 #include "levelflow/select_skill_panel.h"
 
 #include "core/sounds/audio_manager.h"
+#include "core/texts/game_pop_out_tips.h"
 #include "core/backkey/escape_key_ctr.h"
 #include "core/context/game_context.h"
 #include "core/levels/level_data_formater.h"
@@ -37,6 +38,8 @@ constexpr int kClickSound = 0;
 constexpr int kFightSound = 18;
 constexpr int kBurstSound = 7;
 constexpr int kFightDayTask = 3;
+constexpr int kRefusedSound = 4;
+constexpr int kLevelMissingTip = 19;  // "This level cannot be played right now."
 // The attribution event of a fight started (the same token the stamina payment sends).
 constexpr const char* kStartFightToken = "stamina_spent";
 // The attribution event of a potion bought.
@@ -295,6 +298,14 @@ void SelectSkillPanel::Fight() {
     // The battle keeps the row it was paid for, even when the live table switches.
     if (LevelDataFormater* f = gc->levelDataFormater.get()) f->LatchLvItem(gc->userProfiles.curGameLevelIndex);
 
+    // A level the table lacks cannot be played: the player is told so, and nothing is paid.
+    if (!gc->GetSelectedLevelData()) {
+        Log::Error("before-fight panel: level " + std::to_string(gc->userProfiles.curGameLevelIndex) +
+                   " is missing from the level table; nothing is paid");
+        AudioManager::Instance()->Play(kRefusedSound);
+        if (GamePopOutTips* tips = GamePopOutTips::Instance()) tips->CreatTip(kLevelMissingTip);
+        return;
+    }
     bool unlimited = IsInfiniteStamina();
     if (!unlimited && !gc->DeDuctStamina()) {
         Log::Info("Not Stamina To Play Game...");

@@ -1,4 +1,5 @@
 // The chapter map and the before-fight panel in the real menu scene, driven by touches.
+#include "core/levels/level_data_formater.h"
 #include "levelflow/enter_game_tip.h"
 #include "levelflow/star_level_ctr.h"
 #include "levelflow/treasure_chest_state_ctr.h"
@@ -233,6 +234,35 @@ TEST_F(FlowTest, FightWithTooLittleStaminaOpensTheStaminaWindowAndTakesNothing) 
     ASSERT_FALSE(hits.empty());
     EXPECT_TRUE(hits.front().gameObject->transform()->IsChildOf(menu.popOutPanel.buyHpPanel.BuyHpPanelObj->transform()) ||
                 hits.front().gameObject.get() == menu.popOutPanel.buyHpPanel.BuyHpPanelObj.get());
+}
+
+// A level the live table lacks (a shorter table switched in by the remote difficulty) is
+// not a stamina shortage: the player is told the level cannot be played, and pays nothing.
+TEST_F(FlowTest, FightOnALevelTheTableLacksSaysSoAndTakesNothing) {
+    Profile().curLevelIndex = 1;
+    Profile().encodedLevelResult[1] = '0';
+    GameUIController& menu = OpenMap();
+    const int stamina = Profile().stamina;
+    ASSERT_TRUE(Press("LevelBtn1"));
+    LevelDataFormater* tables = Context().levelDataFormater.get();
+    ASSERT_TRUE(tables);
+    tables->levelConfig1[1].reset();
+    tables->levelConfig2[1].reset();
+    tables->ReleaseLatch();
+    NullAudio::Clear();
+    ASSERT_TRUE(Press("FightBtn"));
+    Seconds(1.5);
+    EXPECT_EQ(Profile().stamina, stamina);
+    EXPECT_FALSE(Shown(menu.popOutPanel.buyHpPanel.BuyHpPanelObj));
+    EXPECT_FALSE(GameContext::enterGame);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "chooseLevelnewscene");
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "is missing from the level table"));
+    EXPECT_FALSE(Log::Contains("Not Stamina To Play Game..."));
+    const std::string tip = "This level cannot be played right now. Nothing was taken.";
+    bool told = Log::Contains(tip);
+    for (Text* t : FindObjectsOfType<Text>(true))
+        if (t->text == tip) told = true;
+    EXPECT_TRUE(told) << "the toast says what is wrong";
 }
 
 TEST_F(FlowTest, UnlimitedStaminaPaysNothingAndCountsNoDailyTask) {

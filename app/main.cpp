@@ -20,11 +20,12 @@ int main(int argc, char** argv) {
     std::string error;
     auto opt = qv::ParseArgs(argc, argv, error);
     if (!opt) {
-        std::fprintf(stderr, "quorvel: %s\n"
-                             "usage: quorvel [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
-                             "               [--clock 2026-12-27T10:00:00] [--script FILE] [--debug]\n",
-                     error.c_str());
+        std::fprintf(stderr, "quorvel: %s\n%s", error.c_str(), qv::UsageText());
         return 2;
+    }
+    if (opt->help) {
+        std::fputs(qv::UsageText(), stdout);
+        return 0;
     }
     qv::Runtime::SetPressResolver([](const std::string& name) { return qv::EventSystem::FindPressable(name); });
     int rc = qv::Runtime::Run(*opt, [](const qv::RunOptions& o) {

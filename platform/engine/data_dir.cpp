@@ -1,5 +1,7 @@
 #include "platform/engine/data_dir.h"
 
+#include <unistd.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -40,5 +42,19 @@ void DataDir::SetOverride(const std::string& path) {
 }
 std::string DataDir::File(const std::string& name) { return Path() + "/" + name; }
 void DataDir::Reset() { g_resolved = false; }
+
+std::FILE* DataDir::OpenPrivate(const std::string& path, const char* mode) {
+    int flags = O_CREAT | O_CLOEXEC;
+    const std::string m = mode ? mode : "";
+    if (m.find('a') != std::string::npos) flags |= O_WRONLY | O_APPEND;
+    else if (m.find('w') != std::string::npos) flags |= O_WRONLY | O_TRUNC;
+    else flags |= O_RDWR;
+    int fd = ::open(path.c_str(), flags, 0600);
+    if (fd < 0) return nullptr;
+    ::fchmod(fd, 0600);  // a file made before, by another tool or an older game, is narrowed too
+    std::FILE* f = ::fdopen(fd, mode);
+    if (!f) ::close(fd);
+    return f;
+}
 
 }  // namespace qv

@@ -1,3 +1,4 @@
+#include "platform/engine/data_dir.h"
 #include "platform/engine/log.h"
 
 #include <cstdio>
@@ -43,7 +44,7 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::OpenFile(const std::string& path) {
     CloseFile();
-    S().file = std::fopen(path.c_str(), "a");
+    S().file = DataDir::OpenPrivate(path, "a");
     if (!S().file) Write(LogLevel::Warning, "log: cannot open log file " + path);
 }
 void Log::CloseFile() {

@@ -216,10 +216,10 @@ void DesktopHost::SaveSnapshot(const HostArgs& args) {
     const std::string path = SnapshotPath();
     const std::string tmp = path + ".tmp";
     {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << *text;
-        out.flush();
-        if (!out) {
+        std::FILE* out = DataDir::OpenPrivate(tmp, "wb");
+        bool ok = out && std::fwrite(text->data(), 1, text->size(), out) == text->size();
+        ok = out && std::fclose(out) == 0 && ok;
+        if (!ok) {
             Log::Error("cloud save: cannot write " + tmp);
             return;
         }

@@ -32,7 +32,7 @@ void EventLog::Append(std::string_view channel, std::string_view kind, const std
     // Invalid UTF-8 in a text is replaced rather than losing the whole event.
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     const std::string path = Path();
-    std::FILE* f = std::fopen(path.c_str(), "ab");
+    std::FILE* f = DataDir::OpenPrivate(path, "ab");
     if (!f) {
         Log::Error("event log: cannot open " + path);
         return;

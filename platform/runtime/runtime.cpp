@@ -4,13 +4,16 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <string>
 
 #include "platform/engine/data_dir.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
@@ -27,6 +30,8 @@ bool ParseInt(const char* s, long long& out) {
 }
 
 void Prepare(const RunOptions& opt) {
+    // The console shows what needs a look; the log file keeps everything.
+    Log::SetStderrLevel(opt.verbose ? LogLevel::Info : LogLevel::Warning);
     if (!opt.dataDir.empty()) DataDir::SetOverride(opt.dataDir);
     Log::OpenFile(DataDir::File("quorvel.log"));
     Application::targetFrameRate = 60;
@@ -100,6 +105,10 @@ int RunHeadless(const RunOptions& opt, const std::function<void(const RunOptions
             if (!SceneRenderer::CapturePng(c)) ++failures;
     }
     Log::Info("headless run ended after frame " + std::to_string(Time::frameCount));
+    const Scene* scene = SceneManager::GetActiveScene();
+    std::printf("quorvel: headless run stopped at frame %d in scene %s\n", Time::frameCount,
+                scene ? scene->name.c_str() : "(none)");
+    std::fflush(stdout);
     Engine::ApplicationQuit();
     Engine::Shutdown();
     return failures ? 1 : 0;
@@ -108,7 +117,17 @@ int RunHeadless(const RunOptions& opt, const std::function<void(const RunOptions
 int RunWindow(const RunOptions& opt, const std::function<void(const RunOptions&)>& start) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("window: SDL_Init failed: ") + SDL_GetError());
-        return 3;
+        std::fprintf(stderr, "quorvel: no window can be opened here (%s); run with --headless\n", SDL_GetError());
+        return 2;
+    }
+    // With no display SDL falls back to drivers that draw nowhere: a window nobody sees.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!chosen && driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+        std::fprintf(stderr, "quorvel: there is no display to open the game's window on; run with --headless "
+                             "(see --help)\n");
+        SDL_Quit();
+        return 2;
     }
     // Portrait design screen, scaled to fit the display.
     int w = SceneRenderer::kWidth, h = SceneRenderer::kHeight;
@@ -209,7 +228,11 @@ std::optional<RunOptions> ParseArgs(int argc, char** argv, std::string& error) {
             return argv[++i];
         };
         long long n;
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--debug") {
             o.debug = true;
@@ -247,6 +270,27 @@ std::optional<RunOptions> ParseArgs(int argc, char** argv, std::string& error) {
         }
     }
     return o;
+}
+
+const char* UsageText() {
+    return "usage: quorvel [flags]\n"
+           "  --headless             no window: fixed 1/60 s frames, a fake clock, scripted touches\n"
+           "  --frames N             headless: run N frames, then exit 0\n"
+           "  --seed S               seed of the one random source (headless default 1)\n"
+           "  --data-dir DIR         keep the player's data in DIR\n"
+           "  --clock 2026-12-27T10:00:00\n"
+           "                         start the clock at that time (fake clock)\n"
+           "  --script FILE          headless: play the steps of FILE\n"
+           "  --debug                the host answers the debug-mode query with \"true\"\n"
+           "  --verbose              information lines on the console too (they always go to the log)\n"
+           "  --help                 this text\n"
+           "script steps, one a line, each starting with its frame (# starts a comment):\n"
+           "  F down X Y | F move X Y | F up X Y | F tap X Y   (design coordinates, 720 x 1280, top left)\n"
+           "  F press NAME           a tap on the active interface object of that name\n"
+           "  F back                 the back key\n"
+           "  F clock +SECONDS       move the clock on\n"
+           "  F capture FILE.png     draw the frame to a picture\n"
+           "  F quit\n";
 }
 
 void Runtime::SetPressResolver(PressResolver r) { g_press = std::move(r); }

@@ -20,7 +20,12 @@ struct RunOptions {
     std::optional<DateTime> clock;
     std::string scriptPath;
     bool debug = false;
+    bool verbose = false;  // information lines on the console too, not only in the log file
+    bool help = false;
 };
+
+// The flags and the script steps, as --help prints them.
+const char* UsageText();
 
 // Reads the command line; on a bad flag returns nothing and sets error.
 std::optional<RunOptions> ParseArgs(int argc, char** argv, std::string& error);

@@ -92,18 +92,16 @@ Slider* LoadingBar(Transform* parent, Vector2 pos) {
     return slider;
 }
 
-GameObject* Logo(const std::string& name, Transform* parent, const std::string& skeleton, const std::string& title,
-                 const std::string& subtitle, const std::string& font) {
+// The two logos differ in their art; their lines come from the sheets like every text.
+GameObject* Logo(const std::string& name, Transform* parent, const std::string& skeleton) {
     GameObject* logo = Stretched(name, parent);
     Panel(logo, Color{0.20f, 0.14f, 0.42f, 1});
     auto* spine = logo->AddComponent<SkeletonGraphic>();
     spine->skeletonName = skeleton;
     spine->AnimationName = "appear";
     logo->AddComponent<LogoSpineCtr>()->stand = "stand";
-    Text* t = Label("Title", logo->transform(), title, {0, 40}, {540, 150}, 96, kGold);
-    t->font = font;
-    t->fontStyle = FontStyle::Bold;
-    Label("Subtitle", logo->transform(), subtitle, {0, -80}, {540, 60}, 36, kSoftInk)->font = font;
+    LanguageLabel("Title", logo->transform(), "key_logoTitle", {0, 40}, {540, 150}, 96, kGold)->fontStyle = FontStyle::Bold;
+    LanguageLabel("Subtitle", logo->transform(), "key_logoSubtitle", {0, -80}, {540, 60}, 36, kSoftInk);
     logo->SetActive(false);
     return logo;
 }
@@ -125,8 +123,8 @@ void BuildLoadingScene(Scene&) {
     logoSound->clip = AudioClip::Load("Sound/logo");
     logoSound->playOnAwake = true;
     logoCtr->audioSource = logoSound;
-    logoCtr->EnLogo = Logo("EnLogo", logos->transform(), "Logo_en", "QUORVEL", "MAGIC BOUNCE", "DejaVuSans");
-    logoCtr->ZhLogo = Logo("ZhLogo", logos->transform(), "Logo_zh", "奎沃尔", "魔法弹射", "wqy-microhei");
+    logoCtr->EnLogo = Logo("EnLogo", logos->transform(), "Logo_en");
+    logoCtr->ZhLogo = Logo("ZhLogo", logos->transform(), "Logo_zh");
 
     LanguageLabel("LoadingLabel", canvas, "key_loading", {0, -300}, {600, 60}, 40);
     auto* loading = canvas->gameObject()->AddComponent<LoadingController>();

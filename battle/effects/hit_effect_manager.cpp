@@ -12,6 +12,7 @@
 #include "platform/ui/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
+#include "core/texts/static_text_language_package_manager.h"
 #include "platform/ui/text.h"
 
 using namespace qv;
@@ -169,7 +170,7 @@ void HitEffectManager::PlayDamgeNumber(Transform* tran, int dmg) {
 }
 
 void HitEffectManager::PlayHitBlockText(Transform* tran) {
-    FloatText(TextPointOver(tran, 40), "block", Color::white(), 0.9f, 0.7f, 0.2f);
+    FloatText(TextPointOver(tran, 40), StaticTextLanguagePackageManager::ContentOr("key_blocked"), Color::white(), 0.9f, 0.7f, 0.2f);
 }
 
 void HitEffectManager::PlayHealNumber(int amount) {

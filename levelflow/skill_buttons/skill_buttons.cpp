@@ -7,6 +7,7 @@
 #include "battle/turn_loop.h"
 #include "core/context/game_context.h"
 #include "core/sounds/sound_manager.h"
+#include "core/texts/static_text_language_package_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/ui/image.h"
@@ -108,7 +109,7 @@ void NewGuoZaiBtn::ResetGZ(int cur, int max) {
     if (HeroController* hero = HeroController::instance.get()) hero->energy = cur;
     const UserProfiles* p = Profile();
     if (p && p->guoZaiAmount >= HeroController::kMaxCharges) {
-        if (energyText) energyText->text = "MAX";
+        if (energyText) energyText->text = StaticTextLanguagePackageManager::ContentOr("key_max");
         if (energyBar) energyBar->fillAmount = 1;
         return;
     }
@@ -125,7 +126,7 @@ void NewGuoZaiBtn::ShowEnergy(int cur, int max, int gainedCharges) {
 }
 
 void NewGuoZaiBtn::SetFullEnergy() {
-    if (energyText) energyText->text = "MAX";
+    if (energyText) energyText->text = StaticTextLanguagePackageManager::ContentOr("key_max");
     if (energyBar) energyBar->fillAmount = 1;
 }
 

@@ -74,9 +74,7 @@ RectTransform* MainCanvas() {
 }
 
 // The text lookup lives from the first scene on; a copy in a later scene removes itself.
-void TextManager() {
-    GameObject::Create("StaticTextLanguagePackageManager")->AddComponent<StaticTextLanguagePackageManager>()->UseShippedSheets();
-}
+void TextManager() { flow::AddTextManager(); }
 
 // A bar filled from the left, without a handle.
 Slider* LoadingBar(Transform* parent, Vector2 pos) {

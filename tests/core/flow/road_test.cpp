@@ -147,6 +147,7 @@ struct FirstLaunchDevice {
     const char* country;
     int lanId;
 };
+void PrintTo(const FirstLaunchDevice& d, std::ostream* os) { *os << d.language << "_" << d.country; }
 class FirstLaunchLanguageTest : public SceneFlowTest, public ::testing::WithParamInterface<FirstLaunchDevice> {};
 
 TEST_P(FirstLaunchLanguageTest, TheFirstLoadingFrameIsInTheDeviceLanguage) {

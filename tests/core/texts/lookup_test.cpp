@@ -267,6 +267,9 @@ struct StoredLanguageCase {
     bool logged;  // the stored value was refused
     std::optional<int> storedAfter;
 };
+void PrintTo(const StoredLanguageCase& c, std::ostream* os) {
+    *os << "stored_" << (c.stored ? std::to_string(*c.stored) : std::string("nothing"));
+}
 
 class StoredLanguageTest : public LangTest, public ::testing::WithParamInterface<StoredLanguageCase> {
 protected:

@@ -15,9 +15,11 @@
 #include "battle/shots/bullets_manager.h"
 #include "battle/turn_loop.h"
 #include "battle/units/base_unit.h"
+#include "core/backkey/excit_game_ctr.h"
 #include "core/texts/language_id_record.h"
 #include "core/texts/static_text_language_selector.h"
 #include "levelflow/win_lose_pane_call_back.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/host/host_names.h"
@@ -224,5 +226,36 @@ TEST_P(LanguageRoadTest, EveryDrawnTextComesFromTheDeviceLanguagesSheets) {
 INSTANTIATE_TEST_SUITE_P(Devices, LanguageRoadTest,
                          ::testing::Values(Device{"de", "DE", 4, "German"}, Device{"zh", "CN", 1, "Chinese"}),
                          [](const auto& info) { return std::string(info.param.tag); });
+
+// Every label of every scene and of the exit windows that takes a sheet text names an item
+// the sheets hold, also on the screens no road reaches (a misspelt item shows no text).
+TEST(SceneTexts, EverySelectorNamesAnItemOfTheSheets) {
+    qvtest::GameSandbox sandbox;
+    ASSERT_TRUE(sandbox.Enter("scenetexts"));
+    scenes::RegisterAll();
+    qvtest::ResetProcessStatics();
+    std::set<std::string> items;
+    for (const auto& row : LanguageSheets::StaticText(0)->dataArray) items.insert(row.item);
+    int selectors = 0;
+    auto check = [&](const std::string& where) {
+        for (StaticTextLanguageSelector* s : FindObjectsOfType<StaticTextLanguageSelector>(true)) {
+            ++selectors;
+            EXPECT_TRUE(items.count(s->languagePackageMemberName))
+                << where << ": " << roadtest::PathOf(s->gameObject()) << " asks for '" << s->languagePackageMemberName << "'";
+        }
+    };
+    for (int scene : {1, 2, 3, 4, 5, 6}) {
+        SceneManager::LoadScene(scene);
+        qvtest::Frames(1);
+        check("scene " + std::to_string(scene));
+    }
+    for (const std::string& window : {ExcitGameCtr::kPlainWindowPath, ExcitGameCtr::kTaskWindowPath}) {
+        Instantiate(Resources::Load(window));
+        check(window);
+    }
+    EXPECT_GT(selectors, 100);
+    sandbox.Leave();
+    qvtest::ResetProcessStatics();
+}
 
 }  // namespace

@@ -97,7 +97,9 @@ TEST_F(ShippedSheetsTest, StaticTextsHoldEveryItemTheCodeAsksFor) {
         "key_signNextInfor", "key_adsDay", "piggynum", "piggynotenough", "piggydesc", "piggydesc1", "free3d",
         "key_skillInfor_1", "FireSprite", "LigtingSprite", "Role4Description", "Role5Description", "SkillDefence",
         "SkillAttack", "VOID", "LEVEL", "HP", "BULLET", "DAMAGE", "ENERGY_COST", "MP_COST", "RANGE", "LIMIT_OF_USE",
-        "EVENT_RATE", "key_loading", "key_loadingHint", "key_backToMenu", "key_storyPlaceholder"};
+        "EVENT_RATE", "key_loading", "key_loadingHint", "key_backToMenu", "key_storyPlaceholder",
+        // the full-charge label, the blocked hit, the version line, the combo level
+        "key_max", "key_blocked", "key_version", "key_levelNum"};
     for (int task = 0; task < 6; ++task) wanted.push_back("key_task_" + std::to_string(task));
     for (int tip = 0; tip < 8; ++tip) wanted.push_back("key_battleTip_" + std::to_string(tip));
     for (const auto& w : wanted) EXPECT_TRUE(items.count(w)) << w;

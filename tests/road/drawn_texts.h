@@ -54,7 +54,7 @@ inline bool HasLetters(const std::string& s) {
 }
 
 // The texts of one language's sheets as patterns: "{0}" and "~" stand for whatever the
-// caller puts in, a backslash-n is the line break the label shows.
+// caller puts in (a value without letters), a backslash-n is the line break the label shows.
 class SheetTexts {
 public:
     explicit SheetTexts(int lan) {
@@ -90,18 +90,18 @@ private:
         }
         return out;
     }
-    // Literal pieces in order, with anything between them.
-    static bool Matches(const std::vector<std::string>& pieces, const std::string& text) {
-        if (pieces.size() == 1) return pieces[0] == text;
-        if (text.compare(0, pieces.front().size(), pieces.front()) != 0) return false;
-        size_t at = pieces.front().size();
-        for (size_t k = 1; k + 1 < pieces.size(); ++k) {
-            at = text.find(pieces[k], at);
-            if (at == std::string::npos) return false;
-            at += pieces[k].size();
+    // Literal pieces in order; between them the values callers put in, which hold no letter
+    // (numbers, "1-1", "3/5"), so "Level {0}" does not pass "Level map".
+    static bool Matches(const std::vector<std::string>& pieces, const std::string& text, size_t k = 0, size_t at = 0) {
+        const std::string& piece = pieces[k];
+        if (text.compare(at, piece.size(), piece) != 0) return false;
+        at += piece.size();
+        if (k + 1 == pieces.size()) return at == text.size();
+        for (size_t end = at; end <= text.size(); ++end) {
+            if (HasLetters(text.substr(at, end - at))) break;
+            if (Matches(pieces, text, k + 1, end)) return true;
         }
-        const std::string& last = pieces.back();
-        return text.size() >= at + last.size() && text.compare(text.size() - last.size(), last.size(), last) == 0;
+        return false;
     }
     std::vector<std::vector<std::string>> patterns_;
 };

@@ -1,4 +1,5 @@
-// A first launch on a German and on a Chinese device, from a fresh data folder: the loading
+// A first launch on a device of each language but English (German and Chinese first), from
+// a fresh data folder: the loading
 // screen, the opening story, the first battle and its win panel, the menu, the chapter map,
 // the before-fight panel, level 1 and its win panel, and the exit window. Every other frame
 // the texts the interface draws are read through the tree; each one must be a text of the
@@ -9,12 +10,8 @@
 #include <set>
 #include <string>
 
-#include "battle/board/grid_manager.h"
-#include "battle/hero/hero_controller.h"
 #include "battle/input/aim_line.h"
-#include "battle/shots/bullets_manager.h"
 #include "battle/turn_loop.h"
-#include "battle/units/base_unit.h"
 #include "core/backkey/excit_game_ctr.h"
 #include "core/texts/language_id_record.h"
 #include "core/texts/static_text_language_selector.h"
@@ -24,9 +21,9 @@
 #include "platform/engine/time.h"
 #include "platform/host/host_names.h"
 #include "platform/render/renderer.h"
-#include "platform/ui/camera.h"
 #include "scenes/scenes.h"
 #include "tests/road/drawn_texts.h"
+#include "tests/road/touch_player.h"
 #include "tests/support/game_sandbox.h"
 #include "tests/support/game_statics.h"
 
@@ -117,12 +114,11 @@ protected:
             if (!gm) return false;
             if (gm->isWin) return true;
             if (gm->isLose) return false;
-            BulletsManager* shots = BulletsManager::instance.get();
-            if (!gm->isInteractable || gm->IsUserInteractFinished || gm->IsEnemyTurnRunning() || (shots && shots->isShooting)) {
+            if (!roadtest::CanAim(gm)) {
                 Step();
                 continue;
             }
-            Vector2 at = Target(!refused);
+            Vector2 at = roadtest::Target(!refused);
             Input::FeedDown(0, at);
             Step();
             AimLine* line = gm->aimLine.get();
@@ -131,21 +127,6 @@ protected:
             Step(2);
         }
         return false;
-    }
-    static Vector2 Target(bool atMonster) {
-        HeroController* hero = HeroController::instance.get();
-        Vector3 from = hero ? hero->transform()->position() : Vector3::zero();
-        Vector3 aim(from.x, from.y + 5, 0);
-        if (GridManager* grid = GridManager::instance.get(); grid && atMonster) {
-            const BaseUnit* best = nullptr;
-            for (const auto& u : grid->enemyList) {
-                if (!u || u->isDead || u->IsInGrass()) continue;
-                if (!best || u->transform()->position().y < best->transform()->position().y - 0.01f) best = u.get();
-            }
-            if (best) aim = best->transform()->position();
-        }
-        Vector3 s = Camera::main() ? Camera::main()->WorldToScreenPoint(aim) : Vector3::zero();
-        return {s.x, s.y};
     }
     // The battle won, then its win panel with its stars, reward and buttons.
     void WinAndShowThePanel(const std::string& name) {
@@ -224,7 +205,10 @@ TEST_P(LanguageRoadTest, EveryDrawnTextComesFromTheDeviceLanguagesSheets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LanguageRoadTest,
-                         ::testing::Values(Device{"de", "DE", 4, "German"}, Device{"zh", "CN", 1, "Chinese"}),
+                         ::testing::Values(Device{"de", "DE", 4, "German"}, Device{"zh", "CN", 1, "Chinese"},
+                                           Device{"zh", "TW", 2, "TraditionalChinese"}, Device{"fr", "FR", 3, "French"},
+                                           Device{"es", "ES", 5, "Spanish"}, Device{"pt", "BR", 6, "Portuguese"},
+                                           Device{"tr", "TR", 7, "Turkish"}, Device{"ru", "RU", 8, "Russian"}),
                          [](const auto& info) { return std::string(info.param.tag); });
 
 // Every label of every scene and of the exit windows that takes a sheet text names an item

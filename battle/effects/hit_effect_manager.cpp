@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/effects/particle_effect_player.h"
+#include "core/texts/static_text_language_package_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/pool.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rect_transform_utility.h"
-#include "core/texts/static_text_language_package_manager.h"
 #include "platform/ui/text.h"
 
 using namespace qv;

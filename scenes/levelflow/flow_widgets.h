@@ -1,6 +1,7 @@
 #pragma once
 // Small building helpers of the interface screens' builders: rectangles anchored in their
-// parent, painted rectangles, labels and buttons.
+// parent, painted rectangles, labels (plain, or showing a text of the language sheets) and
+// buttons.
 #include <algorithm>
 #include <functional>
 #include <string>

@@ -82,6 +82,12 @@ void SelectSkillPanel::StaminaLeftTop(int v) {
 
 void SelectSkillPanel::SetLanguageSelector(StaticTextLanguageSelector* s) { selector = s; }
 
+TextParameter SelectSkillPanel::GetParameterAtStart() {
+    const int v = currentLevelIndex;
+    if (v <= 0) return 0;
+    return std::to_string(GameContext::GetChapter(v) + 1) + "-" + std::to_string((v - 1) % 25 + 1);
+}
+
 void SelectSkillPanel::Awake() {
     if (auto* rt = dynamic_cast<RectTransform*>(transform())) {
         rt->Stretch();
@@ -109,10 +115,6 @@ void SelectSkillPanel::InitPanel(int v) {
             if (s->hasFormatter) s->Init();
     }
     StaminaLeftTop(gc->userProfiles.stamina);
-    if (levelNumText)
-        levelNumText->text = v <= 0 ? std::string("Level 0")
-                                    : "Level " + std::to_string(GameContext::GetChapter(v) + 1) + "-" +
-                                          std::to_string((v - 1) % 25 + 1);
     if (LvItem* row = gc->GetSelectedLevelData()) {
         staminaNeed = row->stamina;
         if (staminaText) staminaText->text = std::to_string(staminaNeed);

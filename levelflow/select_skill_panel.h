@@ -34,7 +34,7 @@ public:
     qv::Ref<qv::Text> staminaTextTop;          // "staminaTextTop" under hp
     qv::Ref<qv::Transform> hp;
     qv::Ref<qv::Text> titleText;               // not used
-    qv::Ref<qv::Text> levelNumText;            // "Level <chapter>-<level>"
+    qv::Ref<qv::Text> levelNumText;            // the level's title, through its language selector
     qv::Ref<qv::Text> staminaText;             // the level's cost
     int staminaNeed = 0;
     int currentLevelIndex = 0;
@@ -93,7 +93,8 @@ public:
     void DeductStamina() {}
     void ChangeLanguage(const std::string&) {}
 
-    TextParameter GetParameterAtStart() override { return currentLevelIndex; }
+    // The level's number as the map shows it, "<chapter>-<place>" (0 for the tutorial).
+    TextParameter GetParameterAtStart() override;
     void SetLanguageSelector(StaticTextLanguageSelector* s) override;
 
     void Awake() override;

@@ -10,6 +10,7 @@
 #include "core/contracts/back2_shop.h"
 #include "core/contracts/game_info.h"
 #include "core/contracts/quest_services.h"
+#include "core/texts/static_text_language_selector.h"
 #include "levelflow/select_skill_panel.h"
 #include "menu/widgets/game_ui_tool.h"
 #include "menu/menu_neighbours.h"
@@ -56,7 +57,8 @@ void GameUIController::Awake() {
 }
 
 void GameUIController::Start() {
-    SetText(t_version, "Version:" + Settings::GetString("version", kDefaultVersion));
+    SetText(t_version, StaticTextLanguageSelector::FormatComposite(StaticTextLanguagePackageManager::ContentOr("key_version"),
+                                                                   Settings::GetString("version", kDefaultVersion)));
     EscapeKeyCtr::Instance()->AddExitWindowDirection();
     InitializePanelDisplay();
     InitUserTreasureInfo();

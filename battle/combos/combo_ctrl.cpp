@@ -4,6 +4,7 @@
 
 #include "core/context/game_context.h"
 #include "core/sounds/sound_manager.h"
+#include "core/texts/static_text_language_package_manager.h"
 #include "platform/anim/clip_animation.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/engine/game_object.h"
@@ -37,7 +38,11 @@ ComboCtrl::Progress ComboCtrl::ProgressOf(int combo, int start, int step) {
     return p;
 }
 
-void ComboCtrl::Start() { Hide(); }
+void ComboCtrl::Start() {
+    // The level caption in the player's language.
+    if (auto item = StaticTextLanguagePackageManager::Lookup(kLevelCaptionItem)) lan = item->content;
+    Hide();
+}
 
 void ComboCtrl::Hide() {
     if (comboBarFill) comboBarFill->fillAmount = 0;

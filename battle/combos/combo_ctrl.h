@@ -36,6 +36,9 @@ public:
     qv::Ref<qv::GameObject> view_comboInfor;
     qv::Ref<qv::Animation> anim_viewTips;
 
+    // The sheet item of the level caption, "{0}" for the level.
+    static inline const std::string kLevelCaptionItem = "key_levelNum";
+
     void Start() override;
     void Hide();
     void Show();
@@ -55,7 +58,7 @@ private:
     qv::Routine ShowTipsRoutine();
 
     qv::Ref<qv::AudioSource> source;
-    std::string lan = "LEVEL {0}";
+    std::string lan = "LEVEL {0}";  // replaced by the sheet's caption when the counter starts
     int curLevel = 0;
     bool niceB = false, greatB = false, perfectB = false;
 };

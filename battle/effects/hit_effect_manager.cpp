@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/effects/particle_effect_player.h"
+#include "core/texts/static_text_language_package_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/pool.h"
@@ -169,7 +170,7 @@ void HitEffectManager::PlayDamgeNumber(Transform* tran, int dmg) {
 }
 
 void HitEffectManager::PlayHitBlockText(Transform* tran) {
-    FloatText(TextPointOver(tran, 40), "block", Color::white(), 0.9f, 0.7f, 0.2f);
+    FloatText(TextPointOver(tran, 40), StaticTextLanguagePackageManager::ContentOr("key_blocked"), Color::white(), 0.9f, 0.7f, 0.2f);
 }
 
 void HitEffectManager::PlayHealNumber(int amount) {

@@ -13,6 +13,7 @@
 #include "battle/turn_loop.h"
 #include "core/context/game_context.h"
 #include "core/sounds/sound_manager.h"
+#include "core/texts/static_text_language_package_manager.h"
 #include "battle/battle_views.h"
 #include "core/heroes/char_state.h"
 #include "platform/engine/game_object.h"
@@ -214,7 +215,7 @@ void HeroController::UpdateSkillEnergyUI() {
     }
     p->skillEnergyleft = mp;
     if (p->skillAmount == kMaxCharges) {
-        SetText(mpBarText, "MAX");
+        SetText(mpBarText, StaticTextLanguagePackageManager::ContentOr("key_max"));
         SetMpBarTarget(1);
     } else {
         SetText(mpBarText, std::to_string(mp) + "/" + std::to_string(maxMp));
@@ -225,7 +226,7 @@ void HeroController::UpdateSkillEnergyUI() {
 void HeroController::SetMpBarTarget(float t) { mpTarget_ = std::clamp(t, 0.f, 1.f); }
 
 void HeroController::SetFullMp() {
-    SetText(mpBarText, "MAX");
+    SetText(mpBarText, StaticTextLanguagePackageManager::ContentOr("key_max"));
     SetMpBarTarget(1);
 }
 

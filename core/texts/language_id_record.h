@@ -1,11 +1,12 @@
 #pragma once
 // The current interface language: 0 English, 1 simplified Chinese, 2 traditional Chinese,
 // 3 French, 4 German, 5 Spanish, 6 Portuguese, 7 Turkish, 8 Russian. Read from the plain
-// preference "CURRENT_LAN_ID" the first time it is used; writers store the preference
-// themselves.
+// preference "CURRENT_LAN_ID" the first time it is used; with nothing stored (a first launch)
+// or a stored id outside the nine (logged, and stored corrected), the device's language.
+// Writers store the preference themselves.
 #include <string>
 
-// Reads like an int; the first read takes the stored preference.
+// Reads like an int; the first read takes the stored preference (or the device's language).
 class LanguageIdValue {
 public:
     operator int() const;

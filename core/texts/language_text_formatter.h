@@ -18,6 +18,13 @@ public:
     virtual TextParameter GetParameterAtStart() { return {}; }
 };
 
+// A formatter whose value is set when its scene is built (a chapter's number on its button).
+class FixedTextFormatter : public ITextFormatter {
+public:
+    TextParameter value;
+    TextParameter GetParameterAtStart() override { return value; }
+};
+
 // A formatter that wants to know the selector showing its value, so it can make the label
 // apply its text again when the value changes.
 class ITextFormatterDynamic {

@@ -203,7 +203,7 @@ void NewGuoZaiBtn::ResetGZ(int cur, int max) {
     if (HeroController* hero = HeroController::instance.get()) hero->energy = cur;
     const UserProfiles* p = Profile();
     if (p && p->guoZaiAmount >= HeroController::kMaxCharges) {
-        if (energyText) energyText->text = "MAX";
+        if (energyText) energyText->text = StaticTextLanguagePackageManager::ContentOr("key_max");
         if (energyBar) energyBar->fillAmount = 1;
         return;
     }
@@ -230,7 +230,7 @@ void NewGuoZaiBtn::ShowEnergy(int cur, int max, int gainedCharges) {
 }
 
 void NewGuoZaiBtn::SetFullEnergy() {
-    if (energyText) energyText->text = "MAX";
+    if (energyText) energyText->text = StaticTextLanguagePackageManager::ContentOr("key_max");
     if (energyBar) energyBar->fillAmount = 1;
 }
 

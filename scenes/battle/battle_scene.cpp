@@ -32,6 +32,7 @@
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "scenes/battle/battle_screen_ui.h"
+#include "scenes/levelflow/flow_widgets.h"
 #include "scenes/battle/battle_templates.h"
 #include "scenes/battle/monster_table.h"
 #include "scenes/levelflow/end_panels_builder.h"
@@ -169,6 +170,7 @@ void BuildBattleScene(Scene&) {
     // The shots of a volley follow one another on one path and pass through each other.
     Physics2D::IgnoreLayerCollision(L::kShotLayer, L::kShotLayer, true);
 
+    flow::AddTextManager();
     GameObject* mainCam = MakeCamera("Main Camera", 0, CameraClearFlags::SolidColor);
     mainCam->tag = "MainCamera";
     auto* music = mainCam->AddComponent<AudioSource>();

@@ -106,7 +106,7 @@ ComboCtrl* BuildComboCounter(Transform* root) {
     combo->hitsDisplayGameObject = display;
     combo->hitNum = Label("HitNum", display->transform(), "", kCentre, {0, 40}, {260, 90}, 72, kGold);
     combo->hitNum->gameObject()->AddComponent<Outline>()->effectColor = {0.3f, 0.1f, 0, 1};
-    Label("Hits", display->transform(), "HITS", kCentre, {0, -10}, {260, 36}, 26);
+    SheetLabel("Hits", display->transform(), "key_hits", kCentre, {0, -10}, {260, 36}, 26);
     combo->comboLevelText = Label("Level", display->transform(), "", kCentre, {0, -45}, {260, 36}, 26, kCrtColour);
     GameObject* barBg = Box("Bar", display->transform(), kCentre, {0, -78}, {220, 16});
     Paint(barBg, Color::white(), "ui_progress_bg");
@@ -114,12 +114,13 @@ ComboCtrl* BuildComboCounter(Transform* root) {
     combo->textColors = {kGold, {1, 0.6f, 0.2f, 1}, kDmgColour, {0.8f, 0.4f, 1, 1}};
     for (int i = 1; i <= 3; ++i) combo->ComboLevelAudio.push_back(AudioClip::Load("Sound", "combo_level" + std::to_string(i)));
     const char* praise[3] = {"Nice", "Great", "Perfect"};
+    const char* praiseItems[3] = {"key_nice", "key_great", "key_perfect"};
     const char* badges[3] = {"ui_combo_nice", "ui_combo_great", "ui_combo_perfect"};
     Ref<Image>* slots[3] = {&combo->nice, &combo->great, &combo->perfect};
     for (int i = 0; i < 3; ++i) {
         GameObject* b = Box(praise[i], display->transform(), kCentre, {0, 120}, {240, 72});
         *slots[i] = Paint(b, Color::white(), badges[i]);
-        Label("Text", b->transform(), praise[i], kCentre, {0, 0}, {220, 60}, 40, kGold);
+        SheetLabel("Text", b->transform(), praiseItems[i], kCentre, {0, 0}, {220, 60}, 40, kGold);
     }
     return combo;
 }
@@ -155,11 +156,11 @@ PotionEffectCtrl* BuildPotionDrinker(Transform* canvas, ComboRewardCtrl* banner)
 
     GameObject* panel = Box("AdPotionPanel", g->transform(), kCentre, {0, 0}, {560, 420});
     Paint(panel, Color::white(), "ui_window_panel", true);
-    Label("Text", panel->transform(), "Watch an advert for a free potion?", kCentre, {0, 90}, {520, 120}, 32);
-    drinker->cancelAdBtn = MakeButton("CancelAd", panel->transform(), kCentre, {-130, -110}, {200, 80},
-                                      {0.5f, 0.5f, 0.55f, 1}, "No", 32, nullptr);
-    drinker->confirmAdBtn = MakeButton("ConfirmAd", panel->transform(), kCentre, {130, -110}, {200, 80},
-                                       {0.3f, 0.7f, 0.35f, 1}, "Watch", 32, nullptr);
+    SheetLabel("Text", panel->transform(), "key_adPotionAsk", kCentre, {0, 90}, {520, 120}, 32);
+    drinker->cancelAdBtn = SheetButton("CancelAd", panel->transform(), kCentre, {-130, -110}, {200, 80},
+                                       {0.5f, 0.5f, 0.55f, 1}, "key_no", 32, nullptr);
+    drinker->confirmAdBtn = SheetButton("ConfirmAd", panel->transform(), kCentre, {130, -110}, {220, 80},
+                                        {0.3f, 0.7f, 0.35f, 1}, "key_watchAd", 28, nullptr);
     drinker->AdPotionPanel = panel;
     return drinker;
 }
@@ -169,20 +170,20 @@ void BuildBanners(Transform* canvas) {
     GameObject* root = Fill("BeforeFightingUI", canvas);
     GameObject* banner = Box("Banner", root->transform(), kCentre, {0, 160}, {720, 220});
     Paint(banner, {0, 0, 0, 0.6f});
-    GameContext* ctx = GameContext::instance.get();
-    const int level = ctx ? ctx->userProfiles.curGameLevelIndex : 0;
+    // The banners' owner gives the level's number to the title.
+    auto* b = root->AddComponent<BeforeFightingUI>();
     auto pop = [](Text* t, int id, float stay) {
         auto* a = t->gameObject()->AddComponent<DoTweenAnimationZarn>();
         a->ID = id;
         a->stay = stay;
         t->gameObject()->AddComponent<Outline>()->effectColor = {0.25f, 0.1f, 0, 1};
     };
-    pop(Label("Title", banner->transform(), "LEVEL " + std::to_string(level), kCentre, {0, 0}, {700, 120}, 80, kGold), 0,
-        1.4f);
-    pop(Label("Start", banner->transform(), "FIGHT!", kCentre, {0, 0}, {700, 120}, 96, {1, 0.4f, 0.3f, 1}), 1, 0.1f);
-    Text* end = Label("EndText", root->transform(), "BATTLE OVER", kCentre, {0, 160}, {700, 120}, 80, kGold);
+    Text* title = Label("Title", banner->transform(), "", kCentre, {0, 0}, {700, 120}, 80, kGold);
+    pop(Translate(title, "key_levelNum", b), 0, 1.4f);
+    pop(SheetLabel("Start", banner->transform(), "key_fightBanner", kCentre, {0, 0}, {700, 120}, 96, {1, 0.4f, 0.3f, 1}), 1,
+        0.1f);
+    Text* end = SheetLabel("EndText", root->transform(), "key_battleOver", kCentre, {0, 160}, {700, 120}, 80, kGold);
     pop(end, 2, 2.4f);
-    auto* b = root->AddComponent<BeforeFightingUI>();
     b->EndText = end->gameObject();
 }
 
@@ -203,7 +204,7 @@ Slider* BuildHpBar(Transform* label) {
 // count, and for the super shot its energy bar and text (the spell's energy bar is the
 // hero's spell bar, drawn on the same button).
 template <class B>
-GameObject* BuildChargeButton(const char* name, Transform* root, float x, Color colour, const char* caption,
+GameObject* BuildChargeButton(const char* name, Transform* root, float x, Color colour, const char* captionItem,
                               const char* art, HeroController* hc) {
     GameObject* g = Box(name, root, kBottom, {x, 90}, {130, 130});
     // The parts the button takes when it wakes come first: its sound and its press feedback.
@@ -238,8 +239,7 @@ GameObject* BuildChargeButton(const char* name, Transform* root, float x, Color 
     mask->sprite = "ui_disc";
     mask->fillMethod = Image::FillMethod::Vertical;
     b->fillMask = mask;
-    Label("Text", g->transform(), "", kCentre, {0, 10}, {130, 40}, 24)
-        ->gameObject()->AddComponent<StaticTextLanguageSelector>()->languagePackageMemberName = caption;
+    SheetLabel("Text", g->transform(), captionItem, kCentre, {0, 10}, {130, 40}, 24);
     GameObject* bar = Box("EnergyBar", g->transform(), kBottom, {0, 12}, {110, 12});
     Paint(bar, Color::white(), "ui_progress_bg");
     Image* barFill = Filled(Fill("Fill", bar->transform()), kGold);
@@ -283,9 +283,9 @@ GameObject* BuildChargeButton(const char* name, Transform* root, float x, Color 
 
 void BuildHints(GameObject* rootObj, Transform* root) {
     auto* hub = rootObj->AddComponent<BattleSceneUI>();
-    hub->tips = Label("Tips", root, "Tap X to call the shots back", kBottom, {0, 330}, {600, 50}, 30, kGold)->gameObject();
-    hub->superSkillTips = Label("SuperSkillTips", root, "Super shot ready!", kBottom, {-190, 230}, {300, 40}, 26,
-                                {1, 0.6f, 0.2f, 1})->gameObject();
+    hub->tips = SheetLabel("Tips", root, "key_recallHint", kBottom, {0, 330}, {640, 50}, 30, kGold)->gameObject();
+    hub->superSkillTips = SheetLabel("SuperSkillTips", root, "key_superShotReady", kBottom, {-190, 230}, {300, 40}, 26,
+                                     {1, 0.6f, 0.2f, 1})->gameObject();
     hub->superSkillTips->SetActive(false);
     GameObject* debug = Box("DebugPanel", root, {1, 1}, {-80, -240}, {140, 60});
     Paint(debug, {0.85f, 0.3f, 0.3f, 0.9f}, "ui_button");
@@ -342,7 +342,7 @@ void BuildBattleScreenUi(const BattleScreenRefs& refs) {
     shots->gameObject()->AddComponent<FaqiuContext>();
     TestGameManager* driver = refs.driver;
     Ref<TestGameManager> driverRef(driver);
-    MakeButton(FaqiuContext::kCancelButtonName, root, kBottom, {0, 230}, {90, 70}, {0.7f, 0.25f, 0.25f, 1}, "X", 36,
+    MakeButton(FaqiuContext::kCancelButtonName, root, kBottom, {0, 230}, {90, 70}, {0.7f, 0.25f, 0.25f, 1}, kCrossSign, 36,
                [driverRef] {
                    if (driverRef && !driverRef->IsCancelBtnLocked) driverRef->cancelBulletsStartNextRound();
                });

@@ -74,9 +74,7 @@ RectTransform* MainCanvas() {
 }
 
 // The text lookup lives from the first scene on; a copy in a later scene removes itself.
-void TextManager() {
-    GameObject::Create("StaticTextLanguagePackageManager")->AddComponent<StaticTextLanguagePackageManager>()->UseShippedSheets();
-}
+void TextManager() { flow::AddTextManager(); }
 
 // A bar filled from the left, without a handle.
 Slider* LoadingBar(Transform* parent, Vector2 pos) {
@@ -92,19 +90,17 @@ Slider* LoadingBar(Transform* parent, Vector2 pos) {
     return slider;
 }
 
-GameObject* Logo(const std::string& name, Transform* parent, const std::string& skeleton, const std::string& title,
-                 const std::string& subtitle, const std::string& font) {
+// The two logos differ in their art; their lines come from the sheets like every text.
+GameObject* Logo(const std::string& name, Transform* parent, const std::string& skeleton) {
     GameObject* logo = Stretched(name, parent);
-    // The drawn logo carries the Latin title itself; other scripts write theirs over the emblem.
-    Panel(logo, Color::white(), title == "QUORVEL" ? "ui_logo" : "ui_logo_emblem")->preserveAspect = true;
+    // The emblem carries no words: the title is the sheet's, in the player's language.
+    Panel(logo, Color::white(), "ui_logo_emblem")->preserveAspect = true;
     auto* spine = logo->AddComponent<SkeletonGraphic>();
     spine->skeletonName = skeleton;
     spine->AnimationName = "appear";
     logo->AddComponent<LogoSpineCtr>()->stand = "stand";
-    Text* t = Label("Title", logo->transform(), title == "QUORVEL" ? "" : title, {0, 40}, {540, 150}, 96, kGold);
-    t->font = font;
-    t->fontStyle = FontStyle::Bold;
-    Label("Subtitle", logo->transform(), subtitle, {0, -150}, {540, 60}, 36, kSoftInk)->font = font;
+    LanguageLabel("Title", logo->transform(), "key_logoTitle", {0, 40}, {540, 150}, 96, kGold)->fontStyle = FontStyle::Bold;
+    LanguageLabel("Subtitle", logo->transform(), "key_logoSubtitle", {0, -80}, {540, 60}, 36, kSoftInk);
     logo->SetActive(false);
     return logo;
 }
@@ -126,8 +122,8 @@ void BuildLoadingScene(Scene&) {
     logoSound->clip = AudioClip::Load("Sound/logo");
     logoSound->playOnAwake = true;
     logoCtr->audioSource = logoSound;
-    logoCtr->EnLogo = Logo("EnLogo", logos->transform(), "Logo_en", "QUORVEL", "MAGIC BOUNCE", "DejaVuSans");
-    logoCtr->ZhLogo = Logo("ZhLogo", logos->transform(), "Logo_zh", "奎沃尔", "魔法弹射", "wqy-microhei");
+    logoCtr->EnLogo = Logo("EnLogo", logos->transform(), "Logo_en");
+    logoCtr->ZhLogo = Logo("ZhLogo", logos->transform(), "Logo_zh");
 
     LanguageLabel("LoadingLabel", canvas, "key_loading", {0, -300}, {600, 60}, 40);
     auto* loading = canvas->gameObject()->AddComponent<LoadingController>();

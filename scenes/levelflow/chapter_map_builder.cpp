@@ -85,14 +85,14 @@ void BuildLevelButton(Transform* parent, int place) {
     l->NormalButtonPassed = Art("NormalButtonPassed", normal->transform(), "map_level_passed", &l->LevelNumText);
     GameObject* boss = Fill("Boss", g->transform());
     l->BossButton = Art("BossButton", boss->transform(), "map_level_boss_locked", nullptr);
-    Label("Lock", l->BossButton->transform(), "BOSS", {0.5f, 0.5f}, {0, 0}, {100, 40}, 24,
-          Color{1, 1, 1, 0.8f});
+    SheetLabel("Lock", l->BossButton->transform(), "key_boss", {0.5f, 0.5f}, {0, 0}, {100, 40}, 24,
+               Color{1, 1, 1, 0.8f});
     l->BossButtonPassed = Art("BossButtonPassed", boss->transform(), "map_level_boss_passed", &l->LevelNumTextBoss);
     // The frontier arts sit with their kind: the button shows only its own kind's holder.
     l->PlayingNormal = FrontierArt("PlayingNormal", normal->transform(), "map_level_current", &l->LevelNumTextPlaying);
     l->PlayingHard = FrontierArt("PlayingHard", normal->transform(), "map_level_hard", &l->LevelNumTextBaoXiangPlaying);
     l->PlayingBoss = FrontierArt("PlayingBoss", boss->transform(), "map_level_boss_current", nullptr);
-    Label("Boss", l->PlayingBoss->transform(), "BOSS", {0.5f, 0.5f}, {0, 0}, {110, 40}, 26);
+    SheetLabel("Boss", l->PlayingBoss->transform(), "key_boss", {0.5f, 0.5f}, {0, 0}, {110, 40}, 26);
 
     // Stars: native-sized art under a scaled holder.
     GameObject* stars = Box("Stars", g->transform(), {0.5f, 0}, {0, 14}, {300, 100});
@@ -117,12 +117,12 @@ void BuildLevelButton(Transform* parent, int place) {
     c->treasureChestOpened = opened;
 }
 
-// One star-condition row of the before-fight panel.
-void BuildTip(Transform* body, int order, float y, const std::string& caption) {
+// One star-condition row of the before-fight panel; the row supplies the number of its
+// caption (the panel has its captions applied again whenever it opens for a level).
+void BuildTip(Transform* body, int order, float y, const std::string& captionItem) {
     GameObject* row = Box("EnterGameTip" + std::to_string(order), body, {0.5f, 0.5f}, {0, y}, {540, 72});
     EnterGameTip* tip = row->AddComponent<EnterGameTip>();
     tip->orderID = order;
-    tip->captionFormat = caption;
     tip->Bg = Paint(row, kDark, "ui_panel");
     tip->sprite_LightBg = tip->sprite_DarkBg = Sprite("ui_panel");
     tip->sprite_LightSpot = tip->sprite_DarkSpot = Sprite("ui_disc");
@@ -134,10 +134,12 @@ void BuildTip(Transform* body, int order, float y, const std::string& caption) {
     Paint(dark, Color::white(), "ui_icon_star_empty");
     tip->lightStar = light;
     tip->darkStar = dark;
-    tip->lightText = Label("lightText", row->transform(), caption, {0.5f, 0.5f}, {34, 0}, {440, 60}, 28, kStarGold,
-                           TextAnchor::MiddleLeft)->gameObject();
-    tip->darkText = Label("darkText", row->transform(), caption, {0.5f, 0.5f}, {34, 0}, {440, 60}, 28,
-                          Color{0.7f, 0.72f, 0.8f, 1}, TextAnchor::MiddleLeft)->gameObject();
+    Text* lightLabel = Label("lightText", row->transform(), "", {0.5f, 0.5f}, {34, 0}, {440, 60}, 28, kStarGold,
+                        TextAnchor::MiddleLeft);
+    Text* darkLabel = Label("darkText", row->transform(), "", {0.5f, 0.5f}, {34, 0}, {440, 60}, 28,
+                       Color{0.7f, 0.72f, 0.8f, 1}, TextAnchor::MiddleLeft);
+    tip->lightText = Translate(lightLabel, captionItem, tip)->gameObject();
+    tip->darkText = Translate(darkLabel, captionItem, tip)->gameObject();
 }
 
 SelectSkillPanel* BuildBeforeFightPanel(Transform* canvas) {
@@ -151,25 +153,25 @@ SelectSkillPanel* BuildBeforeFightPanel(Transform* canvas) {
     SelectSkillPanel* p = nullptr;
 
     Text* level = Label("LevelNum", body->transform(), "", {0.5f, 1}, {0, -60}, {560, 70}, 44);
-    Label("Conditions", body->transform(), "Stars", {0.5f, 1}, {0, -110}, {560, 40}, 28,
-          Color{0.8f, 0.82f, 0.9f, 1});
-    BuildTip(body->transform(), 1, 220, "Win the level");
-    BuildTip(body->transform(), 2, 145, "Defeat {0} monsters");
-    BuildTip(body->transform(), 3, 70, "Finish with {0} HP or more");
+    SheetLabel("Conditions", body->transform(), "key_starGoals", {0.5f, 1}, {0, -110}, {560, 40}, 28,
+               Color{0.8f, 0.82f, 0.9f, 1});
+    BuildTip(body->transform(), 1, 220, "key_starWin");
+    BuildTip(body->transform(), 2, 145, "key_starKill");
+    BuildTip(body->transform(), 3, 70, "key_starHp");
 
     GameObject* cost = Box("Cost", body->transform(), {0.5f, 0.5f}, {0, -175}, {300, 64});
     Paint(Box("icon", cost->transform(), {0.5f, 0.5f}, {-50, 0}, {52, 52}), Color::white(), "ui_icon_stamina");
     Text* staminaText = Label("staminaText", cost->transform(), "0", {0.5f, 0.5f}, {30, 0}, {100, 60}, 36,
                               Color::white(), TextAnchor::MiddleLeft);
 
-    Button* fight = MakeButton("FightBtn", body->transform(), {0.5f, 0}, {0, 95}, {320, 110},
-                               Color{0.93f, 0.55f, 0.16f, 1}, "Fight", 44, nullptr);
+    Button* fight = SheetButton("FightBtn", body->transform(), {0.5f, 0}, {0, 95}, {320, 110},
+                                Color{0.93f, 0.55f, 0.16f, 1}, "key_fight", 44, nullptr);
     GameObject* burst = Box("effect", fight->transform(), {0.5f, 0.5f}, {0, 0}, {140, 140});
     auto* effect = burst->AddComponent<SkeletonGraphic>();
     effect->skeletonName = "Ui_FlyIconBurst";
     effect->freeze = true;
     Button* close = MakeButton("CloseBtn", body->transform(), {1, 1}, {-44, -44}, {68, 68},
-                               Color{0.85f, 0.35f, 0.3f, 1}, "X", 34, nullptr);
+                               Color{0.85f, 0.35f, 0.3f, 1}, kCrossSign, 34, nullptr);
 
     // The stamina bar over the dimmed map: the icon flies from here to the Fight button.
     GameObject* hp = Box("hp", panel->transform(), {0.5f, 1}, {0, -60}, {720, 120});
@@ -192,7 +194,8 @@ SelectSkillPanel* BuildBeforeFightPanel(Transform* canvas) {
     p->hp = hp->transform();
     if (Transform* b = hp->transform()->Find("HpAddButton")) p->addHpbutton = b->gameObject()->GetComponent<Button>();
     if (Transform* t = hp->transform()->Find("staminaTextTop")) p->staminaTextTop = t->gameObject()->GetComponent<Text>();
-    p->levelNumText = level;
+    // The level's title: the panel gives its number and applies it again on every opening.
+    p->levelNumText = Translate(level, "key_levelNum", p);
     p->staminaText = staminaText;
     p->topBar = hp;
     p->staminaPrefab = flying;

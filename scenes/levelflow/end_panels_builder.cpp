@@ -37,11 +37,11 @@ void TopBar(Panel& p, Transform* root) {
     p.top_CoinText = Counter("Coin", bar->transform(), 600, "ui_icon_coin", p.top_Coin, p.addCoinBtn);
 }
 
-void Tip(Transform* body, int order, float y, const std::string& caption) {
+// One star-condition row; the row supplies the number of its caption.
+void Tip(Transform* body, int order, float y, const std::string& captionItem) {
     GameObject* row = Box("EnterGameTip" + std::to_string(order), body, {0.5f, 0.5f}, {0, y}, {540, 62});
     EnterGameTip* tip = row->AddComponent<EnterGameTip>();
     tip->orderID = order;
-    tip->captionFormat = caption;
     tip->Bg = Paint(row, kDark, "ui_panel");
     tip->sprite_LightBg = tip->sprite_DarkBg = Sprite("ui_panel");
     GameObject* light = Box("lightStar", row->transform(), {0, 0.5f}, {36, 0}, {40, 40});
@@ -50,10 +50,12 @@ void Tip(Transform* body, int order, float y, const std::string& caption) {
     Paint(dark, Color::white(), "ui_icon_star_empty");
     tip->lightStar = light;
     tip->darkStar = dark;
-    tip->lightText = Label("lightText", row->transform(), caption, {0.5f, 0.5f}, {30, 0}, {440, 56}, 26, kGold,
-                           TextAnchor::MiddleLeft)->gameObject();
-    tip->darkText = Label("darkText", row->transform(), caption, {0.5f, 0.5f}, {30, 0}, {440, 56}, 26,
-                          Color{0.7f, 0.72f, 0.8f, 1}, TextAnchor::MiddleLeft)->gameObject();
+    Text* lightLabel = Label("lightText", row->transform(), "", {0.5f, 0.5f}, {30, 0}, {440, 56}, 26, kGold,
+                        TextAnchor::MiddleLeft);
+    Text* darkLabel = Label("darkText", row->transform(), "", {0.5f, 0.5f}, {30, 0}, {440, 56}, 26,
+                       Color{0.7f, 0.72f, 0.8f, 1}, TextAnchor::MiddleLeft);
+    tip->lightText = Translate(lightLabel, captionItem, tip)->gameObject();
+    tip->darkText = Translate(darkLabel, captionItem, tip)->gameObject();
 }
 
 // The six reward rows: diamonds, gold, book pages, green, yellow and purple stones.
@@ -86,8 +88,8 @@ Panel* BuildPanel(Transform* canvas, int id) {
     p->PanelID = id;
     p->openSound = AudioClip::Load("Battle", win ? "win" : "lose");
     Ref<Panel> ref(p);
-    Label("Title", body->transform(), win ? "Victory" : "Defeat", {0.5f, 1}, {0, -70}, {560, 90}, 60,
-          win ? kGold : Color{0.9f, 0.45f, 0.4f, 1});
+    SheetLabel("Title", body->transform(), win ? "key_victory" : "key_defeat", {0.5f, 1}, {0, -70}, {560, 90}, 60,
+               win ? kGold : Color{0.9f, 0.45f, 0.4f, 1});
 
     // Empty slots behind the stars, so a two-star win still shows where the third goes.
     GameObject* slots = Box("StarSlots", body->transform(), {0.5f, 1}, {0, -190}, {420, 120});
@@ -103,19 +105,19 @@ Panel* BuildPanel(Transform* canvas, int id) {
         s->SetActive(false);
     }
     p->objStars = stars->transform();
-    Tip(body->transform(), 1, 170, "Win the level");
-    Tip(body->transform(), 2, 100, "Defeat {0} monsters");
-    Tip(body->transform(), 3, 30, "Finish with {0} HP or more");
+    Tip(body->transform(), 1, 170, "key_starWin");
+    Tip(body->transform(), 2, 100, "key_starKill");
+    Tip(body->transform(), 3, 30, "key_starHp");
     if (win) Rewards(*p, body->transform());
 
-    Button* confirm = MakeButton("ConfirmBtn", body->transform(), {0.5f, 0}, {win ? 130.f : 0.f, 110}, {240, 100},
-                                 Color{0.93f, 0.55f, 0.16f, 1}, win ? "Next" : "Exit", 40, [ref] {
+    Button* confirm = SheetButton("ConfirmBtn", body->transform(), {0.5f, 0}, {win ? 130.f : 0.f, 110}, {240, 100},
+                                  Color{0.93f, 0.55f, 0.16f, 1}, win ? "key_nextLevel" : "key_exit", 40, [ref] {
                                      if (Panel* panel = ref.get()) panel->Exit();
                                  });
     p->confirmBtn = confirm->gameObject();
     if (win) {
-        Button* replay = MakeButton("ReplayBtn", body->transform(), {0.5f, 0}, {-130, 110}, {240, 100},
-                                    Color{0.3f, 0.6f, 0.9f, 1}, "Replay", 40, nullptr);
+        Button* replay = SheetButton("ReplayBtn", body->transform(), {0.5f, 0}, {-130, 110}, {240, 100},
+                                     Color{0.3f, 0.6f, 0.9f, 1}, "key_replay", 40, nullptr);
         p->replayBtn = replay->gameObject();
         GameObject* tb = Fill("TutorialBlack", root->transform());
         Paint(tb, Color{0, 0, 0, 0.6f});
@@ -143,7 +145,7 @@ Panel* BuildPanel(Transform* canvas, int id) {
 void PiggyWindows(Transform* canvas) {
     GameObject* panel = Box("PiggyPanel", canvas, {0.5f, 0.5f}, {0, 0}, {560, 480});
     Paint(panel, Color::white(), "ui_window_panel", true);
-    Label("Title", panel->transform(), "Piggy bank", {0.5f, 1}, {0, -50}, {480, 60}, 40);
+    SheetLabel("Title", panel->transform(), "key_piggyBank", {0.5f, 1}, {0, -50}, {480, 60}, 40);
     PiggyPanel* pp = panel->AddComponent<PiggyPanel>();
     pp->gemText = Label("piggynum", panel->transform(), "0", {0.5f, 0.5f}, {0, 40}, {300, 60}, 40);
     GameObject* track = Box("Fill", panel->transform(), {0.5f, 0.5f}, {0, -40}, {400, 30});
@@ -153,7 +155,7 @@ void PiggyWindows(Transform* canvas) {
     pp->fill = fill;
     pp->percentText = Label("percent", panel->transform(), "0%", {0.5f, 0.5f}, {0, -90}, {300, 50}, 30);
     Ref<PiggyPanel> ref(pp);
-    MakeButton("CloseBtn", panel->transform(), {1, 1}, {-40, -40}, {60, 60}, Color{0.85f, 0.35f, 0.3f, 1}, "X", 30,
+    MakeButton("CloseBtn", panel->transform(), {1, 1}, {-40, -40}, {60, 60}, Color{0.85f, 0.35f, 0.3f, 1}, kCrossSign, 30,
                [ref] {
                    if (PiggyPanel* p = ref.get()) p->Close();
                });
@@ -161,10 +163,10 @@ void PiggyWindows(Transform* canvas) {
 
     GameObject* get = Box("GetPiggyPanel", canvas, {0.5f, 0.5f}, {0, 0}, {560, 420});
     Paint(get, Color::white(), "ui_window_panel", true);
-    Label("Title", get->transform(), "A piggy bank!", {0.5f, 0.5f}, {0, 40}, {480, 60}, 40);
+    SheetLabel("Title", get->transform(), "key_piggyGot", {0.5f, 0.5f}, {0, 40}, {480, 60}, 40);
     get->AddComponent<GetPiggyPanel>();
     Ref<GameObject> g(get);
-    MakeButton("OkBtn", get->transform(), {0.5f, 0}, {0, 80}, {200, 80}, Color{0.93f, 0.55f, 0.16f, 1}, "OK", 34, [g] {
+    SheetButton("OkBtn", get->transform(), {0.5f, 0}, {0, 80}, {200, 80}, Color{0.93f, 0.55f, 0.16f, 1}, "key_confirm", 34, [g] {
         if (GameObject* o = g.get()) o->SetActive(false);
     });
     get->SetActive(false);

@@ -1,9 +1,13 @@
 #pragma once
 // Small building helpers of the interface screens' builders: rectangles anchored in their
-// parent, painted rectangles, labels and buttons.
+// parent, painted rectangles, labels (plain, or showing a text of the language sheets) and
+// buttons.
+#include <algorithm>
 #include <functional>
 #include <string>
 
+#include "core/texts/language_text_formatter.h"
+#include "core/texts/static_text_language_selector.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/ui/button.h"
@@ -58,6 +62,47 @@ inline Text* Label(const std::string& name, Transform* parent, const std::string
     return t;
 }
 
+// The text lookup of a scene that shows texts; the one made first stays across scene loads
+// and a later copy removes itself, so a scene loaded on its own still has its texts.
+inline void AddTextManager() {
+    GameObject::Create("StaticTextLanguagePackageManager")->AddComponent<StaticTextLanguagePackageManager>()->UseShippedSheets();
+}
+
+// Gives a label the text of a sheet item in the current language, applied before its first
+// frame; with a formatter, its value fills the item's "{0}". Translations differ in length,
+// so the text shrinks (down to half its size) to fit its rectangle.
+inline Text* Translate(Text* t, const std::string& item, ITextFormatter* formatter = nullptr) {
+    t->resizeTextForBestFit = true;
+    t->resizeTextMaxSize = t->fontSize;
+    t->resizeTextMinSize = std::max(10, t->fontSize / 2);
+    auto* selector = t->gameObject()->AddComponent<StaticTextLanguageSelector>();
+    selector->languagePackageMemberName = item;
+    if (formatter) {
+        selector->hasFormatter = true;
+        selector->textFormatter = formatter;
+    }
+    return t;
+}
+
+// A label showing a sheet item (see Translate).
+inline Text* SheetLabel(const std::string& name, Transform* parent, const std::string& item, Vector2 anchor, Vector2 pos,
+                        Vector2 size, int fontSize, Color color = Color::white(),
+                        TextAnchor align = TextAnchor::MiddleCenter) {
+    return Translate(Label(name, parent, "", anchor, pos, size, fontSize, color, align), item);
+}
+
+// A label showing a sheet item whose "{0}" is a number fixed now (a chapter's number).
+inline Text* NumberedLabel(const std::string& name, Transform* parent, const std::string& item, int number,
+                           Vector2 anchor, Vector2 pos, Vector2 size, int fontSize, Color color = Color::white()) {
+    Text* t = Label(name, parent, "", anchor, pos, size, fontSize, color);
+    auto* value = t->gameObject()->AddComponent<FixedTextFormatter>();
+    value->value = number;
+    return Translate(t, item, value);
+}
+
+// The close and cancel buttons' sign: a cross, not a letter.
+inline constexpr const char* kCrossSign = "\u00D7";
+
 inline Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                           Color color, const std::string& caption, int fontSize, std::function<void()> onClick) {
     GameObject* g = Box(name, parent, anchor, pos, size);
@@ -65,6 +110,14 @@ inline Button* MakeButton(const std::string& name, Transform* parent, Vector2 an
     Button* b = g->AddComponent<Button>();
     if (!caption.empty()) Label("Text", g->transform(), caption, {0.5f, 0.5f}, {0, 0}, size, fontSize);
     if (onClick) b->onClick.AddListener(std::move(onClick));
+    return b;
+}
+
+// A button whose caption is a sheet item.
+inline Button* SheetButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                           Color color, const std::string& item, int fontSize, std::function<void()> onClick) {
+    Button* b = MakeButton(name, parent, anchor, pos, size, color, {}, fontSize, std::move(onClick));
+    SheetLabel("Text", b->transform(), item, {0.5f, 0.5f}, {0, 0}, size, fontSize);
     return b;
 }
 

@@ -45,18 +45,28 @@ using flow::Fill;
 using flow::Label;
 using flow::Node;
 using flow::Rt;
+using flow::SheetLabel;
 
 // Menu surfaces catch touches unless told otherwise.
 Image* Paint(GameObject* g, Color c, const std::string& sprite = {}, bool catchesTouches = true) {
     return flow::Paint(g, c, sprite, catchesTouches);
 }
 
+// A button whose caption, if any, is a sheet item.
 Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, Color color,
-                   const std::string& sprite = {}, const std::string& caption = {}, int fontSize = 30) {
+                   const std::string& sprite = {}, const std::string& captionItem = {}, int fontSize = 30) {
     GameObject* g = Box(name, parent, anchor, pos, size);
     Paint(g, color, sprite.empty() ? "ui_button" : sprite);  // the white button art takes the colour
     Button* b = g->AddComponent<Button>();
-    if (!caption.empty()) Label("Text", g->transform(), caption, {0.5f, 0.5f}, {0, 0}, size, fontSize);
+    if (!captionItem.empty()) SheetLabel("Text", g->transform(), captionItem, {0.5f, 0.5f}, {0, 0}, size, fontSize);
+    return b;
+}
+
+// A button marked with a sign ("+", the cross) rather than a word.
+Button* SignButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, Color color,
+                   const std::string& sign, int fontSize) {
+    Button* b = MakeButton(name, parent, anchor, pos, size, color);
+    Label("Text", b->transform(), sign, {0.5f, 0.5f}, {0, 0}, size, fontSize);
     return b;
 }
 
@@ -67,21 +77,21 @@ Text* Counter(const std::string& name, Transform* bar, float x, const std::strin
     Paint(g, Color{0, 0, 0, 0.35f}, "ui_panel", false);
     Paint(Box("icon", g->transform(), {0, 0.5f}, {30, 0}, {56, 56}), Color::white(), icon, false);
     Text* number = Label(name + "Num", g->transform(), "0", {0.5f, 0.5f}, {6, 0}, {110, 56}, 30);
-    button = MakeButton(name + "Button", g->transform(), {1, 0.5f}, {-28, 0}, {48, 48}, Color{0.3f, 0.78f, 0.3f, 1},
-                        {}, "+", 34);
+    button = SignButton(name + "Button", g->transform(), {1, 0.5f}, {-28, 0}, {48, 48}, Color{0.3f, 0.78f, 0.3f, 1}, "+",
+                        34);
     if (holder) *holder = g;
     return number;
 }
 
-GameObject* Page(const std::string& name, Transform* canvas, const std::string& title) {
+GameObject* Page(const std::string& name, Transform* canvas, const std::string& titleItem) {
     GameObject* page = Fill(name, canvas, 0, 0, kTopBarHeight, kBottomBarHeight);
     Paint(page, kPageColor, {}, false);
-    Label("Title", page->transform(), title, {0.5f, 1}, {0, -60}, {600, 80}, 44);
+    SheetLabel("Title", page->transform(), titleItem, {0.5f, 1}, {0, -60}, {600, 80}, 44);
     page->SetActive(false);
     return page;
 }
 
-Ctrl::BottomButton Tab(const std::string& name, Transform* bar, int slot, const std::string& caption,
+Ctrl::BottomButton Tab(const std::string& name, Transform* bar, int slot, const std::string& captionItem,
                        const std::string& icon) {
     Ctrl::BottomButton tab;
     float width = 720.f / 4;
@@ -96,7 +106,7 @@ Ctrl::BottomButton Tab(const std::string& name, Transform* bar, int slot, const 
     tab.disable = off;
     tab.active = on;
     Paint(Box("icon", g->transform(), {0.5f, 0.5f}, {0, 14}, {70, 70}), Color{1, 1, 1, 1}, icon, false);
-    Label("Text", g->transform(), caption, {0.5f, 0}, {0, 22}, {width, 36}, 24);
+    SheetLabel("Text", g->transform(), captionItem, {0.5f, 0}, {0, 22}, {width, 36}, 24);
     return tab;
 }
 
@@ -144,10 +154,10 @@ void BuildBottomBar(Ctrl& c, Transform* canvas) {
     Rt(bar)->SetAnchoredPosition({0, 0});
     Paint(bar, kBarColor, "ui_panel");
     c.bottomPanel.BottomPanelGameobject = bar;
-    c.bottomPanel.chooseLevel = Tab("BattleBtn", bar->transform(), 0, "Battle", "ui_tab_battle");
-    c.bottomPanel.character = Tab("CharacterBtn", bar->transform(), 1, "Heroes", "ui_tab_heroes");
-    c.bottomPanel.achievement = Tab("AchievementBtn", bar->transform(), 2, "Quests", "ui_tab_achievements");
-    c.bottomPanel.store = Tab("StoreBtn", bar->transform(), 3, "Store", "ui_tab_store");
+    c.bottomPanel.chooseLevel = Tab("BattleBtn", bar->transform(), 0, "key_battle", "ui_tab_battle");
+    c.bottomPanel.character = Tab("CharacterBtn", bar->transform(), 1, "key_heroes", "ui_tab_heroes");
+    c.bottomPanel.achievement = Tab("AchievementBtn", bar->transform(), 2, "key_quests", "ui_tab_achievements");
+    c.bottomPanel.store = Tab("StoreBtn", bar->transform(), 3, "key_shop", "ui_tab_store");
     // The red dots' anchors.
     c.bottomPanel.character.button->gameObject()->AddComponent<GameObjectIdentifier>()->m_name =
         GameObjectIdentifier::IDName::characterBottom;
@@ -161,7 +171,7 @@ void BuildChapters(Ctrl& c, Transform* canvas) {
 
     GameObject* overview = Fill("ChapterOverview", panel->transform(), 0, 0, kTopBarHeight, kBottomBarHeight);
     c.chapter.ChapterOverview = overview;
-    Label("Title", overview->transform(), "Chapters", {0.5f, 1}, {0, -45}, {600, 60}, 40);
+    SheetLabel("Title", overview->transform(), "key_chapters", {0.5f, 1}, {0, -45}, {600, 60}, 40);
     GameObject* grid = Fill("ChapterGrid", overview->transform(), 20, 20, 90, 10);
     auto* layout = grid->AddComponent<GridLayoutGroup>();
     layout->cellSize = {216, 214};
@@ -178,7 +188,7 @@ void BuildChapters(Ctrl& c, Transform* canvas) {
         Button* b = MakeButton(buttonName, slot->transform(), {0.5f, 0.5f}, {0, 0}, {204, 204}, Color::white(),
                                "ui_chapter_" + n);
         if (k == 1) b->gameObject()->tag = "TutorialFirstButton";
-        Label("Name", b->transform(), "Chapter " + n, {0.5f, 1}, {0, -36}, {200, 44}, 30);
+        flow::NumberedLabel("Name", b->transform(), "key_chapter", k, {0.5f, 1}, {0, -36}, {200, 44}, 30);
         Paint(Box("star", b->transform(), {0.5f, 0}, {-52, 40}, {40, 40}), Color::white(), "ui_icon_star", false);
         std::string textName = k == 1 ? "ChapterText" : "ChapterText" + n;
         c.chapter.ChapterEnterMapBtn[size_t(k - 1)] = b;
@@ -193,16 +203,16 @@ void BuildChapters(Ctrl& c, Transform* canvas) {
     GameObject* mapBar = Box("ReadyTopBar", map->transform(), {0.5f, 1}, {0, -60}, {720, 120});
     Paint(mapBar, kBarColor, "ui_panel", false);
     c.chapter.backToMainUI_btn = MakeButton("backToMainUI_btn", mapBar->transform(), {0, 0.5f}, {80, 0}, {120, 80},
-                                            Color{0.85f, 0.35f, 0.3f, 1}, {}, "Back", 28);
+                                            Color{0.85f, 0.35f, 0.3f, 1}, {}, "key_back", 28);
     Paint(Box("icon", mapBar->transform(), {1, 0.5f}, {-190, 0}, {56, 56}), Color::white(), "ui_icon_stamina", false);
     c.topPanel.readyPanleStamina = Label("readyPanleStamina", mapBar->transform(), "0", {1, 0.5f}, {-95, 0},
                                          {120, 56}, 30);
-    Label("Title", map->transform(), "Level map", {0.5f, 0.5f}, {0, 0}, {600, 80}, 44);
+    SheetLabel("Title", map->transform(), "key_levelMap", {0.5f, 0.5f}, {0, 0}, {600, 80}, 44);
     map->SetActive(false);
 }
 
-Slider* VolumeSlider(const std::string& name, Transform* window, float y, const std::string& caption) {
-    Label(name + "Label", window, caption, {0.5f, 0.5f}, {-150, y}, {200, 50}, 30, kInk, TextAnchor::MiddleLeft);
+Slider* VolumeSlider(const std::string& name, Transform* window, float y, const std::string& captionItem) {
+    SheetLabel(name + "Label", window, captionItem, {0.5f, 0.5f}, {-150, y}, {200, 50}, 30, kInk, TextAnchor::MiddleLeft);
     GameObject* track = Box(name, window, {0.5f, 0.5f}, {80, y}, {300, 24});
     Paint(track, Color::white(), "ui_progress_bg");
     GameObject* fill = Node("Fill", track->transform());
@@ -226,8 +236,8 @@ void BuildPopOuts(Ctrl& c, GameObject* controllerObject, Transform* canvas) {
 
     Ref<Ctrl> ctrl(controllerObject->GetComponent<Ctrl>());
     auto closeButton = [ctrl](Transform* window) {
-        Button* b = MakeButton("CloseBtn", window, {1, 1}, {-40, -40}, {64, 64}, Color{0.85f, 0.35f, 0.3f, 1}, {},
-                               "X", 32);
+        Button* b = SignButton("CloseBtn", window, {1, 1}, {-40, -40}, {64, 64}, Color{0.85f, 0.35f, 0.3f, 1},
+                               flow::kCrossSign, 32);
         b->onClick.AddListener([ctrl] {
             if (Ctrl* cc = ctrl.get()) cc->ClosePanel();
         });
@@ -235,7 +245,7 @@ void BuildPopOuts(Ctrl& c, GameObject* controllerObject, Transform* canvas) {
 
     GameObject* buyHp = Box("BuyHpPanel", layer->transform(), {0.5f, 0.5f}, {0, 0}, {600, 640});
     Paint(buyHp, Color::white(), "ui_window_panel");
-    Label("Title", buyHp->transform(), "Stamina", {0.5f, 1}, {0, -50}, {500, 70}, 40);
+    SheetLabel("Title", buyHp->transform(), "key_stamina", {0.5f, 1}, {0, -50}, {500, 70}, 40);
     Paint(Box("icon", buyHp->transform(), {0.5f, 0.5f}, {0, 40}, {160, 160}), Color::white(), "ui_icon_stamina", false);
     closeButton(buyHp->transform());
     buyHp->SetActive(false);
@@ -243,15 +253,16 @@ void BuildPopOuts(Ctrl& c, GameObject* controllerObject, Transform* canvas) {
 
     GameObject* settings = Box("SetPanel", layer->transform(), {0.5f, 0.5f}, {0, 0}, {600, 560});
     Paint(settings, Color::white(), "ui_window_panel");
-    Label("Title", settings->transform(), "Settings", {0.5f, 1}, {0, -50}, {500, 70}, 40);
-    c.popOutPanel.settingPanel.MusicVolume = VolumeSlider("MusicVolume", settings->transform(), 60, "Music");
-    c.popOutPanel.settingPanel.EffectVolume = VolumeSlider("EffectVolume", settings->transform(), -40, "Sound");
+    SheetLabel("Title", settings->transform(), "key_settings", {0.5f, 1}, {0, -50}, {500, 70}, 40);
+    c.popOutPanel.settingPanel.MusicVolume = VolumeSlider("MusicVolume", settings->transform(), 60, "key_music");
+    c.popOutPanel.settingPanel.EffectVolume = VolumeSlider("EffectVolume", settings->transform(), -40, "key_sound");
     closeButton(settings->transform());
     settings->SetActive(false);
     c.popOutPanel.settingPanel.SetPanel = settings;
 }
 
 void Build(Scene&) {
+    flow::AddTextManager();
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
     camera->transform()->localPosition = Vector3{0, 0, -10};
@@ -277,9 +288,9 @@ void Build(Scene&) {
     c.UIbg = background;
 
     BuildChapters(c, canvas->transform());
-    c.charactersPanel.CharacterPanel = Page("CharacterPanel", canvas->transform(), "Heroes");
-    c.achievementPanel.AchievementPanel = Page("AchievementPanel", canvas->transform(), "Achievements");
-    c.store.storePanel = Page("storePanel", canvas->transform(), "Store");
+    c.charactersPanel.CharacterPanel = Page("CharacterPanel", canvas->transform(), "key_heroes");
+    c.achievementPanel.AchievementPanel = Page("AchievementPanel", canvas->transform(), "key_achievements");
+    c.store.storePanel = Page("storePanel", canvas->transform(), "key_shop");
     c.bottomPanel.chooseLevel.content = c.chapter.ChapterPanel;
     BuildTopBar(c, canvas->transform());
 

@@ -24,13 +24,18 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text,
     return flow::Label(name, parent, text, {0.5f, 0.5f}, pos, size, fontSize);
 }
 
-Button* MakeButton(const std::string& name, Transform* parent, const std::string& sprite, const std::string& caption,
+// A label showing a sheet item.
+Text* SheetLabel(const std::string& name, Transform* parent, const std::string& item, Vector2 pos, Vector2 size, int fontSize) {
+    return flow::Translate(Label(name, parent, "", pos, size, fontSize), item);
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, const std::string& sprite, const std::string& captionItem,
                    Vector2 pos) {
     GameObject* g = Node(name, parent, pos, {220, 90});
     Image* img = g->AddComponent<Image>();
     img->sprite = sprite;
     Button* b = g->AddComponent<Button>();
-    Label("Text", g->transform(), caption, {0, 0}, {220, 90}, 30);
+    SheetLabel("Text", g->transform(), captionItem, {0, 0}, {220, 90}, 30);
     return b;
 }
 
@@ -52,9 +57,9 @@ ExcitGameCtr* BuildWindow(GameObject& root, bool task) {
     GameObject* panel = Node("Panel", content->transform(), {0, 0}, {600, task ? 640.f : 420.f});
     panel->AddComponent<Image>()->sprite = "ui_window_panel";
     float bottom = task ? -230.f : -120.f;
-    Label("Title", panel->transform(), "Quit the game?", {0, task ? 260.f : 120.f}, {540, 80}, 36);
-    ctr->excitYes = MakeButton("excitYes", panel->transform(), "ui_button_yellow", "Yes", {-140, bottom});
-    ctr->excitNo = MakeButton("excitNo", panel->transform(), "ui_button_blue", "No", {140, bottom});
+    SheetLabel("Title", panel->transform(), "key_quitGame", {0, task ? 260.f : 120.f}, {540, 80}, 36);
+    ctr->excitYes = MakeButton("excitYes", panel->transform(), "ui_button_yellow", "key_yes", {-140, bottom});
+    ctr->excitNo = MakeButton("excitNo", panel->transform(), "ui_button_blue", "key_no", {140, bottom});
     if (!task) return ctr;
 
     ctr->t_desc = Label("t_desc", panel->transform(), "", {0, 170}, {540, 80}, 26);

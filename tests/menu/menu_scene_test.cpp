@@ -71,7 +71,7 @@ TEST_F(MenuTest, BuildsWithTwelveChaptersAndShowsTheCountersAtOnceOnTheFirstStar
     GameUIController& c = LoadMenu();
 
     ASSERT_EQ(SceneManager::GetActiveScene()->name, "chooseLevelnewscene");
-    EXPECT_EQ(c.t_version->text, "Version:1.0.0");
+    EXPECT_EQ(c.t_version->text, "Version 1.0.0");
     EXPECT_TRUE(GameContext::playerHasPlayedGame);
     EXPECT_TRUE(GameObject::Find("audioManager"));
     for (int k = 1; k <= GameUIController::kChapterCount; ++k) {

@@ -42,6 +42,7 @@
 #include "platform/ui/image.h"
 #include "quests/day_task_manager.h"
 #include "scenes/scenes.h"
+#include "tests/road/touch_player.h"
 #include "tests/support/game_sandbox.h"
 #include "tests/support/game_statics.h"
 
@@ -127,11 +128,11 @@ struct RoadTest : ::testing::Test {
             if (!gm) return false;
             if (gm->isWin) return true;
             if (gm->isLose) return false;
-            if (!CanAim(gm)) {
+            if (!roadtest::CanAim(gm)) {
                 Step();
                 continue;
             }
-            Vector2 at = Target(!lastRefused);
+            Vector2 at = roadtest::Target(!lastRefused);
             Input::FeedDown(0, at);
             Step();
             AimLine* line = gm->aimLine.get();
@@ -150,26 +151,6 @@ struct RoadTest : ::testing::Test {
             }
         }
         return false;
-    }
-    static bool CanAim(TestGameManager* gm) {
-        BulletsManager* shots = BulletsManager::instance.get();
-        return gm->isInteractable && !gm->IsUserInteractFinished && !gm->IsEnemyTurnRunning() && !gm->isWin &&
-               !gm->isLose && !(shots && shots->isShooting);
-    }
-    static Vector2 Target(bool atMonster) {
-        HeroController* hero = HeroController::instance.get();
-        Vector3 from = hero ? hero->transform()->position() : Vector3::zero();
-        Vector3 aim(from.x, from.y + 5, 0);
-        if (GridManager* grid = GridManager::instance.get(); grid && atMonster) {
-            const BaseUnit* best = nullptr;
-            for (const auto& u : grid->enemyList) {
-                if (!u || u->isDead || u->IsInGrass()) continue;
-                if (!best || u->transform()->position().y < best->transform()->position().y - 0.01f) best = u.get();
-            }
-            if (best) aim = best->transform()->position();
-        }
-        Vector3 s = Camera::main() ? Camera::main()->WorldToScreenPoint(aim) : Vector3::zero();
-        return {s.x, s.y};
     }
     int volleys = 0;
     bool aimCaptured = false;

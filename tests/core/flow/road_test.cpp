@@ -10,6 +10,7 @@
 #include "flow_support.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/audio/audio_source.h"
+#include "platform/host/host_names.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -138,6 +139,47 @@ TEST_P(LogoLanguageTest, ChineseLanguagesShowTheChineseLogo) {
     EXPECT_EQ(Logos()->EnLogo->activeSelf(), !chinese);
 }
 INSTANTIATE_TEST_SUITE_P(AllLanguages, LogoLanguageTest, ::testing::Range(0, 9));
+
+// A first launch: nothing stored yet, so only the device tells the language, and the first
+// frame of the loading screen is already drawn in it.
+struct FirstLaunchDevice {
+    const char* language;
+    const char* country;
+    int lanId;
+};
+void PrintTo(const FirstLaunchDevice& d, std::ostream* os) { *os << d.language << "_" << d.country; }
+class FirstLaunchLanguageTest : public SceneFlowTest, public ::testing::WithParamInterface<FirstLaunchDevice> {};
+
+TEST_P(FirstLaunchLanguageTest, TheFirstLoadingFrameIsInTheDeviceLanguage) {
+    const FirstLaunchDevice d = GetParam();
+    sandbox.host->Answer(host::kLocaleClass, host::kGetLanguage, std::string(d.language));
+    sandbox.host->Answer(host::kLocaleClass, host::kGetCountry, std::string(d.country));
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntilLoaded(1));
+    Frames(1);
+    auto content = [&](const std::string& item) {
+        for (auto& row : LanguageSheets::StaticText(d.lanId)->dataArray)
+            if (row.item == item) return row.content;
+        return std::string("(no " + item + ")");
+    };
+    auto shown = [](const std::string& path) {
+        GameObject* g = GameObject::Find(path);
+        return g ? g->GetComponent<Text>()->text : std::string("(no " + path + ")");
+    };
+    EXPECT_EQ(shown("LoadingLabel"), content("key_loading"));
+    EXPECT_EQ(shown("Hint"), content("key_loadingHint"));
+    const bool chinese = d.lanId == 1 || d.lanId == 2;
+    EXPECT_EQ(Logos()->ZhLogo->activeSelf(), chinese);
+    GameObject* logo = chinese ? Logos()->ZhLogo.get() : Logos()->EnLogo.get();
+    EXPECT_EQ(logo->transform()->Find("Subtitle")->gameObject()->GetComponent<Text>()->text, content("key_logoSubtitle"));
+    // The context's first-run choice agrees and is stored.
+    EXPECT_EQ(int(LanguageIDRecord::LanguageID), d.lanId);
+    EXPECT_EQ(PlayerPrefs::GetInt(LanguageIDRecord::CURRENT_LAN_ID, -1), d.lanId);
+}
+INSTANTIATE_TEST_SUITE_P(Devices, FirstLaunchLanguageTest,
+                         ::testing::Values(FirstLaunchDevice{"fr", "FR", 3}, FirstLaunchDevice{"de", "DE", 4},
+                                           FirstLaunchDevice{"zh", "CN", 1}, FirstLaunchDevice{"zh", "TW", 2},
+                                           FirstLaunchDevice{"en", "US", 0}));
 
 TEST_F(SceneFlowTest, TheLogoSettlesIntoItsIdleAnimationAndSoundsFollowTheMusicSwitch) {
     PlayerPrefs::SetInt("Music", -1);

@@ -1,5 +1,6 @@
 // Text lookup, the label selector and the change of language.
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "core/texts/static_text_language_selector.h"
 #include "lang_support.h"
 #include "platform/engine/scene.h"
+#include "platform/host/host_names.h"
+#include "platform/host/scripted_host.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -256,5 +259,57 @@ TEST_F(LanguageChangeTest, ChoosingAnotherLanguageStoresItAndReloadsTheLoadingSc
     EXPECT_EQ(int(LanguageIDRecord::LanguageID), 7);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "language id 9"));
 }
+
+// The stored language as a new process reads it, on a French device.
+struct StoredLanguageCase {
+    std::optional<int> stored;  // nothing: no "CURRENT_LAN_ID" at all (a first launch)
+    int read;
+    bool logged;  // the stored value was refused
+    std::optional<int> storedAfter;
+};
+void PrintTo(const StoredLanguageCase& c, std::ostream* os) {
+    *os << "stored_" << (c.stored ? std::to_string(*c.stored) : std::string("nothing"));
+}
+
+class StoredLanguageTest : public LangTest, public ::testing::WithParamInterface<StoredLanguageCase> {
+protected:
+    void SetUp() override {
+        LangTest::SetUp();
+        auto host = std::make_unique<ScriptedHost>();
+        host->Answer(host::kLocaleClass, host::kGetLanguage, std::string("fr"));
+        host->Answer(host::kLocaleClass, host::kGetCountry, std::string("FR"));
+        Host::Set(std::move(host));
+    }
+    void TearDown() override {
+        Host::Set(nullptr);
+        LangTest::TearDown();
+    }
+};
+
+TEST_P(StoredLanguageTest, AnIdOutsideTheNineLanguagesFallsBackToTheDeviceLanguage) {
+    const StoredLanguageCase c = GetParam();
+    if (c.stored) PlayerPrefs::SetInt(LanguageIDRecord::CURRENT_LAN_ID, *c.stored);
+    LanguageIDRecord::Reset();
+    Log::ClearCaptured();
+    LanguageSheets::ClearCache();
+    StaticTextLanguagePackageManager* m = MakeShippedManager();
+
+    EXPECT_EQ(int(LanguageIDRecord::LanguageID), c.read);
+    EXPECT_EQ(Log::Contains(LogLevel::Warning, "CURRENT_LAN_ID"), c.logged);
+    EXPECT_EQ(PlayerPrefs::HasKey(LanguageIDRecord::CURRENT_LAN_ID), c.storedAfter.has_value());
+    if (c.storedAfter) EXPECT_EQ(PlayerPrefs::GetInt(LanguageIDRecord::CURRENT_LAN_ID, -1), *c.storedAfter);
+    // Texts are found for the whole run.
+    auto data = m->GetLanguageItemData("key_loading");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->content, m->SheetOf(c.read)->dataArray[0].content);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+INSTANTIATE_TEST_SUITE_P(Stored, StoredLanguageTest,
+                         ::testing::Values(StoredLanguageCase{42, 3, true, 3}, StoredLanguageCase{-1, 3, true, 3},
+                                           StoredLanguageCase{9, 3, true, 3}, StoredLanguageCase{8, 8, false, 8},
+                                           StoredLanguageCase{0, 0, false, 0},
+                                           // Nothing stored: the device decides; the context's
+                                           // first-run set-up stores it.
+                                           StoredLanguageCase{std::nullopt, 3, false, std::nullopt}));
 
 }  // namespace

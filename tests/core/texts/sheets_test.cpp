@@ -103,7 +103,9 @@ TEST_F(ShippedSheetsTest, StaticTextsHoldEveryItemTheCodeAsksFor) {
         "key_unlockAtLevel", "key_getSuperShots", "key_getSpells", "key_oneFreeCharge", "key_getPotions",
         "key_potionChosen", "key_superShot", "key_spell", "key_potionLucky", "key_potionDamage", "key_potionMagic",
         "key_potionLuckyDesc", "key_potionDamageDesc", "key_potionMagicDesc", "key_buy", "key_watchAd", "key_confirm",
-        "key_locked"};
+        "key_locked",
+        // the full-charge label, the blocked hit, the version line, the combo level
+        "key_max", "key_blocked", "key_version", "key_levelNum"};
     for (int task = 0; task < 6; ++task) wanted.push_back("key_task_" + std::to_string(task));
     for (int tip = 0; tip < 8; ++tip) wanted.push_back("key_battleTip_" + std::to_string(tip));
     for (const auto& w : wanted) EXPECT_TRUE(items.count(w)) << w;

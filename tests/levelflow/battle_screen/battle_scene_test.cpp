@@ -18,6 +18,9 @@
 #include "menu/menu_neighbours.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/image.h"
+#include "core/texts/language_id_record.h"
+#include "core/texts/language_sheets.h"
+#include "core/texts/static_text_language_selector.h"
 #include "platform/ui/text.h"
 #include "tests/battle/battle_fixture.h"
 
@@ -264,5 +267,39 @@ TEST_F(BattleScreenTest, PicturesOfIntroPlayAndEndBanner) {
     for (const char* f : {"battle_intro.png", "battle_potion.png", "battle_play.png", "battle_reward.png", "battle_end_banner.png"})
         EXPECT_GT(std::filesystem::file_size(out / f), 1000u) << f;
 }
+
+// The start banners, the combo counter and its level speak the player's language, for the
+// languages whose words differ from the English ones.
+class BattleScreenLanguageTest : public BattleScreenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BattleScreenLanguageTest, BannersAndTheComboLevelComeFromTheSheets) {
+    const int lan = GetParam();
+    LanguageIDRecord::LanguageID = lan;
+    auto sheet = [lan](const std::string& item) {
+        for (const auto& row : LanguageSheets::StaticText(lan)->dataArray)
+            if (row.item == item) return row.content;
+        return "(no " + item + ")";
+    };
+    // The banners are hidden once they have played.
+    auto shown = [](const std::string& name) {
+        for (Text* t : FindObjectsOfType<Text>(true))
+            if (t->gameObject()->name == name) return t->text;
+        return "(no " + name + ")";
+    };
+    Level(5, Row("0,0,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,0"));
+    StartBattle();
+    FramesToInput();
+    EXPECT_EQ(shown("Title"), StaticTextLanguageSelector::FormatComposite(sheet("key_levelNum"), "5"));
+    EXPECT_EQ(shown("Start"), sheet("key_fightBanner"));
+    ComboCtrl* combo = Gm()->comboCtrl.get();
+    ASSERT_NE(combo, nullptr);
+    Hits(50);
+    Frames(1);
+    EXPECT_EQ(shown("Hits"), sheet("key_hits"));
+    ASSERT_GT(combo->CurrentLevel(), 0);
+    EXPECT_EQ(combo->comboLevelText->text,
+              StaticTextLanguageSelector::FormatComposite(sheet("key_levelNum"), std::to_string(combo->CurrentLevel())));
+}
+INSTANTIATE_TEST_SUITE_P(Languages, BattleScreenLanguageTest, ::testing::Values(0, 1, 3, 8));
 
 }  // namespace

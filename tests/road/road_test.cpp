@@ -310,9 +310,9 @@ TEST_F(RoadTest, PotionsAndABoughtSuperShotOnTheWayToAWin) {
     EXPECT_EQ(gm->CurMode(), gm->superMode.get());
 
     // The first volley is the super volley: it spends one of the charges bought.
-    for (int i = 0; i < 600 && !CanAim(gm); ++i) Step();
-    ASSERT_TRUE(CanAim(gm));
-    const Vector2 at = Target(true);
+    for (int i = 0; i < 600 && !roadtest::CanAim(gm); ++i) Step();
+    ASSERT_TRUE(roadtest::CanAim(gm));
+    const Vector2 at = roadtest::Target(true);
     Input::FeedDown(0, at);
     Step();
     Input::FeedUp(0, at);

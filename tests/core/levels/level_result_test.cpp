@@ -1,6 +1,8 @@
 // Star results: the encoded string, storing a won battle, chapters, and level rewards.
 #include <gtest/gtest.h>
 
+#include "core/services/fire_base_log.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -159,8 +161,10 @@ struct ContextLevelsTest : ::testing::Test {
         auto h = std::make_unique<ScriptedHost>();
         host = h.get();
         Host::Set(std::move(h));
-        // A context outside any scene: its records and level operations, no start-up.
+        // A context outside any scene: its records and level operations, no start-up; the
+        // relay is open as the context's waking leaves it.
         ctx = std::make_unique<GameContext>();
+        FireBaseLog::Init();
         LevelProgressEvents::levelPassed = [this](int level) { passed = level; };
     }
     void TearDown() override {

@@ -14,6 +14,8 @@ void TipInGame::Awake() {
     widgets::Rebind(text, this);
     widgets::Rebind(_gameObject, this);
     widgets::Rebind(_cg, this);
+    widgets::Rebind(startPos, this);
+    widgets::Rebind(endPos, this);
     GameObject* moving = _gameObject.get();
     if (moving && startPos) moving->transform()->SetPosition(startPos->position());
 }

@@ -24,8 +24,7 @@ void BuildTipsPool(GameObject& root) {
     auto* tips = root.AddComponent<GamePopOutTips>();
     tips->UseShippedSheets();
 
-    GameObject* toast = GameObject::CreateWith<RectTransform>("Tip", root.transform());
-    flow::Rt(toast)->SetSizeDelta(kToastSize);
+    GameObject* toast = flow::Box("Tip", root.transform(), {0.5f, 0.5f}, {0, 0}, kToastSize);
     toast->SetActive(false);
     auto* motion = toast->AddComponent<TipInGame>();
     motion->_cg = toast->AddComponent<CanvasGroup>();

@@ -28,7 +28,7 @@ void FacebookUtils::OnFacebookRewarded(int gold, const std::string& reason) {
     if (!gc) return;
     UserProfiles& p = gc->userProfiles;
     p.gold += gold;
-    Log::Info("follow reward: " + std::to_string(gold) + " gold");
+    Log::Info("social reward (" + reason + "): " + std::to_string(gold) + " gold");
     FireBaseLog::LogResourceEvent(FireBaseLog::GET_GOLD, "level_" + std::to_string(p.curLevelIndex), "gold", reason,
                                   gold);
     // Saved in the step that pays it, with the caller's paid flag; the pop-up only shows it.

@@ -51,8 +51,11 @@ TEST(RemoteSettingsTest, MessagesSetTheirGettersOrAreRefusedWithTheDefaultKept) 
         EXPECT_EQ(rc.Get_level_difficulty_config(), r.difficulty) << r.message;
         EXPECT_EQ(rc.Is_potion_ad_enable(), r.potionAd) << r.message;
         EXPECT_GE(rc.Percentage(FireBaseRemoteConfig::LEVEL_REWARD), 0) << r.message;
-        if (r.errorLog && *r.errorLog) EXPECT_TRUE(Log::Contains(LogLevel::Error, r.errorLog)) << r.message;
-        else if (!r.errorLog) EXPECT_EQ(Log::Count(LogLevel::Error), 0) << r.message;
+        if (r.errorLog && *r.errorLog) {
+            EXPECT_TRUE(Log::Contains(LogLevel::Error, r.errorLog)) << r.message;
+        } else if (!r.errorLog) {
+            EXPECT_EQ(Log::Count(LogLevel::Error), 0) << r.message;
+        }
     }
 }
 

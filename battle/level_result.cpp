@@ -78,7 +78,7 @@ AchievementReward LevelResult::GetReward() const {
         r.goldReward = ScaleGold(r.goldReward, kVipGoldPercent);
     } else {
         Log::Info("过关奖励金币调控前:" + std::to_string(r.goldReward));
-        int percent = gc->remoteConfig ? gc->remoteConfig->Get(FireBaseRemoteConfig::LEVEL_REWARD) : 100;
+        int percent = gc->remoteConfig ? gc->remoteConfig->Percentage(FireBaseRemoteConfig::LEVEL_REWARD) : 100;
         r.goldReward = ScaleGold(r.goldReward, percent);
         Log::Info("过关奖励金币调控后:" + std::to_string(r.goldReward));
     }

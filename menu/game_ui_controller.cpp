@@ -14,6 +14,10 @@
 #include "levelflow/select_skill_panel.h"
 #include "menu/widgets/game_ui_tool.h"
 #include "menu/menu_neighbours.h"
+#include "menu/widgets/red_point_pool_manager.h"
+#include "menu/widgets/ui_animations.h"
+#include "core/heroes/hero_profile.h"
+#include "core/heroes/char_info_template.h"
 #include "store/player_purchase.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/clock.h"
@@ -159,7 +163,7 @@ void GameUIController::AddListenerForButtons() {
             Click();
             c->onClickOtherContentExceptAchievement.Invoke();
             c->onClickOtherExceptStore.Invoke();
-            if (MenuNeighbours::removeRedPoint) MenuNeighbours::removeRedPoint(RED_POINT_CHARACTER);
+            RedPointPoolManager::Instance()->RemoveRedPointFromList(RED_POINT_CHARACTER);
         }
     });
     OnClick(bottomPanel.achievement.button, [self] {
@@ -170,7 +174,7 @@ void GameUIController::AddListenerForButtons() {
             c->ClickAchieveBtn();
             c->onClickAchievementContent.Invoke();
             c->onClickOtherExceptStore.Invoke();
-            if (MenuNeighbours::removeRedPoint) MenuNeighbours::removeRedPoint(RED_POINT_ACHIEVEMENT);
+            RedPointPoolManager::Instance()->RemoveRedPointFromList(RED_POINT_ACHIEVEMENT);
         }
     });
     OnClick(bottomPanel.store.button, [self] {
@@ -213,18 +217,49 @@ void GameUIController::OnChapterButton(int k) {
             if (GameUIController* c = self.get()) c->BackToMainMenu();
         });
     Click();
-    if (k == 1 && PlayerPrefs::GetInt(TUTORIAL, 0) == 0 && MenuNeighbours::addPanelAnimationListener) {
-        if (GameObject* first = GameObject::FindWithTag("TutorialFirstButton"))
-            MenuNeighbours::addPanelAnimationListener(first, [] {
+    if (k == 1 && PlayerPrefs::GetInt(TUTORIAL, 0) == 0) {
+        GameObject* first = GameObject::FindWithTag("TutorialFirstButton");
+        if (UIPanelAnimationCtr* anim = first ? first->GetComponent<UIPanelAnimationCtr>() : nullptr)
+            anim->action.AddListener([] {
                 if (GameObject* tips = GameObject::Find("TutorialTips")) tips->SetActive(false);
             });
     }
 }
 
 void GameUIController::SetCharacterRedPoint() {
-    if (!MenuNeighbours::hasNewUpgradeItem || !MenuNeighbours::hasNewUpgradeItem()) return;
-    if (MenuNeighbours::addRedPoint)
-        MenuNeighbours::addRedPoint(RED_POINT_CHARACTER, GameUITool::Find(GameObjectIdentifier::IDName::characterBottom));
+    if (!HasNewUpgradeItem()) return;
+    RedPointPoolManager::Instance()->AddRedPointInList(RED_POINT_CHARACTER,
+                                                       GameUITool::Find(GameObjectIdentifier::IDName::characterBottom));
+}
+
+bool GameUIController::HasNewUpgradeItem() const {
+    // Not while the hero page is on screen: the player is looking at the cards.
+    if (GameObject* heroes = charactersPanel.CharacterPanel.get(); heroes && heroes->activeInHierarchy()) return false;
+    GameContext* gc = GameContext::Instance();
+    if (!gc) return false;
+    UserProfiles& p = gc->userProfiles;
+    for (int id = AO_SHU; id <= JU_FENG; ++id) {
+        if (!IsHeroUnlocked(p, id)) continue;
+        const CharInfoTemplate* t = gc->GetCharInfo(CharID(id));
+        if (!t) continue;
+        HeroProfileFields f = HeroFieldsOf(p, id);
+        if (!f.hpLevel || !f.bulletLevel || !f.effectLevel) continue;
+        struct Card {
+            int level, stones;
+            int gold, stoneCost;
+        };
+        auto step = [](const auto& table, int level) { return table[size_t(std::clamp(level, 0, 4))]; };
+        const int hpLv = *f.hpLevel, dmgLv = *f.bulletLevel, fxLv = *f.effectLevel;
+        const Card cards[] = {
+            {dmgLv, p.dmgStone, step(t->ballUpgradeTable, dmgLv).goldCost, step(t->ballUpgradeTable, dmgLv).magicStoneCost},
+            {hpLv, p.hpStone, step(t->hpUpgradeTable, hpLv).goldCost, step(t->hpUpgradeTable, hpLv).magicStoneCost},
+            {fxLv, p.effectStone, step(t->effectUpgradeTable, fxLv).goldCost,
+             step(t->effectUpgradeTable, fxLv).magicStoneCost},
+        };
+        for (const Card& c : cards)
+            if (c.level < CharInfoTemplate::kUpgradeSteps && c.stones >= c.stoneCost && p.gold >= c.gold) return true;
+    }
+    return false;
 }
 
 void GameUIController::AddDirectionToEscapeKey() {
@@ -379,7 +414,7 @@ void GameUIController::gotoUpgrade() {
     Click();
     onClickOtherContentExceptAchievement.Invoke();
     onClickOtherExceptStore.Invoke();
-    if (MenuNeighbours::removeRedPoint) MenuNeighbours::removeRedPoint(RED_POINT_CHARACTER);
+    RedPointPoolManager::Instance()->RemoveRedPointFromList(RED_POINT_CHARACTER);
 }
 
 void GameUIController::gotoBattle() {

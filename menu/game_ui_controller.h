@@ -149,6 +149,9 @@ public:
     void gotoBattle();
     void Jump2FireRole();
     void Jump2LightningRole();
+    // Whether a hero the player owns has a card upgrade the player can pay for now (stones of
+    // the card's kind and gold), while the hero page is not on screen: the heroes tab's dot.
+    bool HasNewUpgradeItem() const;
 
     // Kept for the scene's data; nothing calls them.
     void Initialize();

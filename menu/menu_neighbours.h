@@ -1,8 +1,7 @@
 #pragma once
 // What the main menu and the interface helpers ask of screens that live elsewhere: the
 // level map and before-fight panel, the battle's end banner and lose panel, the comics, the
-// red dots, the upgrade cards, the hero roster, the stamina window's advert button and the
-// tutorial's panel animation. Each owner plugs its operation in when it comes up; unset,
+// upgrade cards, the hero roster and the stamina window's advert button. Each owner plugs its operation in when it comes up; unset,
 // the menu goes on without it (and logs it where the player would miss something).
 // Whether a tutorial step is running is EscapeKeyCtr::tutorialOnScreen, shared with the
 // back key and the exit window.
@@ -19,12 +18,7 @@ struct MenuNeighbours {
     static inline std::function<void(int chapter)> showChapterStartComic;
     // The level page's new-hero check (rate-us prompts) after a return from battle.
     static inline std::function<void()> onChooseLevelPage;
-    // Red dots by name, at most one per name, under an anchor (null: the canvas root).
-    static inline std::function<void(const std::string& name, qv::Transform* anchor)> addRedPoint;
-    static inline std::function<void(const std::string& name)> removeRedPoint;
-    // The upgrade cards under the menu canvas root, inactive ones included: whether any
-    // offers a new upgrade, and redrawing them all.
-    static inline std::function<bool()> hasNewUpgradeItem;
+    // Redraws the upgrade cards under the menu canvas root, inactive ones included.
     static inline std::function<void()> reInitUpgradeCards;
     // Sets up the first advert button under the stamina window.
     static inline std::function<void(qv::GameObject* staminaWindow)> initAdButton;
@@ -32,8 +26,6 @@ struct MenuNeighbours {
     static inline std::function<void()> hideBeforeFightPanel;
     // Shows a hero (CharID) on the hero page.
     static inline std::function<void(int heroId)> jump2Role;
-    // Adds a listener to the panel-animation action of an object.
-    static inline std::function<void(qv::GameObject* animated, std::function<void()> listener)> addPanelAnimationListener;
     // The battle's end banner: shows it and runs endAction 3 s later.
     static inline std::function<void(std::function<void()> endAction)> showGameEnd;
     // Opens the last lose panel in the engine's order, inactive ones included, and plays

@@ -2,6 +2,9 @@
 
 #include "core/contracts/menu_services.h"
 #include "menu/widgets/canvas_root.h"
+#include "menu/widgets/red_point_pool_manager.h"
+#include "menu/widgets/ui_animations.h"
+#include "platform/engine/game_object.h"
 #include "menu/game_ui_controller.h"
 #include "platform/engine/log.h"
 
@@ -30,6 +33,18 @@ public:
         m->ClosePanel();
         m->BackToMainMenu();
         m->GotoDiamondStore();
+    }
+    void ShakeRefused(qv::GameObject* control) override {
+        if (!control) return;
+        DoShake* shake = control->GetComponent<DoShake>();
+        if (!shake) shake = control->AddComponent<DoShake>();
+        shake->ShakeSelf();
+    }
+    void AddRedPoint(const std::string& name, qv::Transform* anchor) override {
+        RedPointPoolManager::Instance()->AddRedPointInList(name, anchor);
+    }
+    void RemoveRedPoint(const std::string& name) override {
+        RedPointPoolManager::Instance()->RemoveRedPointFromList(name);
     }
     TimeSpan remainentInfiniteStaminaTime() override {
         GameUIController* m = GameUIController::Instance.get();

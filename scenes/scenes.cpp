@@ -11,6 +11,7 @@
 #include "scenes/menu/choose_level_scene.h"
 #include "scenes/templates/confirm_exit_window_template.h"
 #include "scenes/templates/game_context_template.h"
+#include "scenes/templates/shared_widgets_templates.h"
 
 namespace qv::scenes {
 
@@ -22,6 +23,7 @@ void RegisterAll() {
 
     RegisterGameContextTemplate();
     RegisterConfirmExitWindowTemplates();
+    RegisterSharedWidgetTemplates();
 
     RegisterFlowScenes();
     RegisterChooseLevelScene();

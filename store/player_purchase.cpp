@@ -2,6 +2,8 @@
 
 #include "core/context/game_context.h"
 #include "core/contracts/menu_services.h"
+#include "core/sounds/audio_manager.h"
+#include "menu/widgets/player_get_asset_display.h"
 #include "platform/engine/log.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -25,4 +27,16 @@ bool PlayerPurchase::purchaseCheck(int& playerDiamonds, int price, const std::fu
     qv::PlayerPrefs::Save();
     MenuServices::Get().RefreshUserInfo();
     return true;
+}
+
+void PlayerPurchase::ShowDetail(const AwardsForPlayer& awards) {
+    PlayerGetAssetDisplay* popUp = PlayerGetAssetDisplay::Find();
+    if (!popUp) {
+        qv::Log::Warning("no reward pop-up in this scene; the goods are credited without it");
+        MenuServices::Get().RefreshUserInfo();
+        return;
+    }
+    AudioManager::Instance()->Play(PlayerGetAssetDisplay::kShownSound);
+    popUp->SetTextDisplay(PlayerGetAssetDisplay::kPurchase)->SetActive()->SetAwardsContent(awards)->SetContentsImageInfo();
+    popUp->FullScreenClick().AddListener([] { MenuServices::Get().RefreshUserInfo(); });
 }

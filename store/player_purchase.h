@@ -2,6 +2,8 @@
 // Spending state shared by the store and the menu, and the one diamond purchase check every
 // diamond sale goes through.
 #include <functional>
+// Spending state shared by the store and the menu, and the showing of received goods.
+class AwardsForPlayer;
 
 class PlayerPurchase {
 public:
@@ -16,4 +18,7 @@ public:
     static bool purchaseCheck(int& playerDiamonds, int price, const std::function<void()>& deliveryGoods,
                               const std::function<void()>& goStoreExtraAction = {},
                               const std::function<void()>& extraAction = {});
+    // Shows goods already credited in the scene's reward pop-up (purchase title); the menu's
+    // counters are redrawn when it is tapped away. Nothing without a pop-up in the scene.
+    static void ShowDetail(const AwardsForPlayer& awards);
 };

@@ -2,6 +2,7 @@
 
 #include "core/context/game_context.h"
 #include "core/contracts/store_services.h"
+#include "core/services/fire_base_log.h"
 #include "core/util/ui_helpers.h"
 #include "platform/engine/game_object.h"
 #include "store/ads/ad_mgr.h"
@@ -28,7 +29,12 @@ public:
     void ResetStoneRecord() override { AdMgr::ResetStoneRecord(); }
 
     bool IsCheckFollowSucceed() override { return FacebookUtils::IsCheckFollowSucceed(); }
-    void OnFacebookRewarded(int gold) override { FacebookUtils::OnFacebookRewarded(gold); }
+    void OnFacebookRewarded(int gold) override {
+        FacebookUtils::OnFacebookRewarded(gold, FireBaseLog::REASON_SOCIAL_FOLLOW);
+    }
+    void OnSocialLoginRewarded(int gold) override {
+        FacebookUtils::OnFacebookRewarded(gold, FireBaseLog::REASON_SOCIAL_LOGIN);
+    }
     void TerminateFacebookFollowCheck() override { FacebookUtils::TerminateFacebookFollowCheck(); }
 
     bool PurchaseCheck(int price, std::function<void()> deliver, std::function<void()> goStoreExtra,

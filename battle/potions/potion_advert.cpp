@@ -11,7 +11,6 @@
 using namespace qv;
 
 namespace {
-const std::string kSwitch = "potion_ad_enable";
 
 // The callbacks the service had before we listened; put back when the advert is over.
 struct Listening {
@@ -35,8 +34,8 @@ bool PotionAdvert::IsReady() {
     GameContext* ctx = GameContext::instance.get();
     if (!ctx) return false;
     // The switch defaults to on; it counts only once the remote settings know it.
-    if (FireBaseRemoteConfig* rc = ctx->remoteConfig.get(); rc && FireBaseRemoteConfig::Defaults().count(kSwitch)) {
-        if (rc->Get(kSwitch) == 0) {
+    if (FireBaseRemoteConfig* rc = ctx->remoteConfig.get()) {
+        if (!rc->Is_potion_ad_enable()) {
             Log::Info("remote config disabled potion ad");
             return false;
         }

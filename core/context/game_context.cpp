@@ -27,6 +27,7 @@ using namespace qv;
 namespace {
 constexpr const char* kTemplatePath = "GameContext";
 constexpr int kFollowRewardGold = 500;
+constexpr int kLoginRewardGold = 500;
 constexpr int kFullUnlockLevel = 301;
 
 std::string Lower(std::string s) {
@@ -255,6 +256,14 @@ void GameContext::OnApplicationPause(bool pauseStatus) {
         store.OnFacebookRewarded(kFollowRewardGold);
         store.TerminateFacebookFollowCheck();
     }
+}
+
+void GameContext::OnFacebookLoggedIn(const std::string&) {
+    // The count is raised before the reward's save, so a paid login is never paid again.
+    const bool first = userProfiles.facebookLoginRewarded <= 0;
+    userProfiles.facebookLoginRewarded = userProfiles.facebookLoginRewarded + 1;
+    if (first) StoreServices::Get().OnSocialLoginRewarded(kLoginRewardGold);
+    else SaveUserProfiles();
 }
 
 // ---------------------------------------------------------------- records

@@ -141,6 +141,9 @@ public:
     static void _3DayLoginTriggered(bool value);
     void getGameDebugModeAndVersion();
     void OnDebug(const std::string& isdebug);
+    // The host's answer to a social login: the first one pays the login reward (credited
+    // and saved with the raised count); each raises facebookLoginRewarded.
+    void OnFacebookLoggedIn(const std::string& result);
 
     // ---- day change, stamina and time: defined in game_context_time.cpp ----
     static constexpr int DEFAULT_MAX_STAMINA = 20;
@@ -237,6 +240,7 @@ public:
     // Host messages by name.
     template <class M> static void Methods(M& m) {
         m.add("OnDebug", &GameContext::OnDebug);
+        m.add("OnFacebookLoggedIn", &GameContext::OnFacebookLoggedIn);
     }
     QV_METHODS(GameContext)
 

@@ -4,6 +4,13 @@
 // every call logs once that nobody answers and does nothing.
 #include "core/time/game_time.h"
 
+#include <string>
+
+namespace qv {
+class GameObject;
+class Transform;
+}  // namespace qv
+
 class MenuServices {
 public:
     virtual ~MenuServices() = default;
@@ -20,6 +27,12 @@ public:
     virtual void GotoDiamondStore() {}
     // The time left of unlimited stamina as the menu counts it; zero when none.
     virtual TimeSpan remainentInfiniteStaminaTime() { return {}; }
+    // The refused control's shake (the screens play the refused sound and the toast
+    // themselves); nothing moves without a menu.
+    virtual void ShakeRefused(qv::GameObject* control) {}
+    // Puts the red dot of that name on an anchor (null: the scene root), or takes it off.
+    virtual void AddRedPoint(const std::string& name, qv::Transform* anchor) {}
+    virtual void RemoveRedPoint(const std::string& name) {}
 
     // The registered menu, or the one that answers nothing.
     static MenuServices& Get();

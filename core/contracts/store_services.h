@@ -22,10 +22,12 @@ public:
     virtual void ResetStoneRecord() {}
 
     // The social page's follow reward: more than 3 s since the page was opened and the check
-    // not ended; crediting it (nothing saved); ending the check.
+    // not ended; paying it (credited with the caller's flag, saved, shown); ending the check.
     virtual bool IsCheckFollowSucceed() { return false; }
     virtual void OnFacebookRewarded(int gold) {}
     virtual void TerminateFacebookFollowCheck() {}
+    // The first social login's reward: credited, saved and shown like the follow reward.
+    virtual void OnSocialLoginRewarded(int gold) {}
 
     // The piggy bank: its cap, its panel (when the scene has one), the obtain-piggy panel and
     // the icon of an end panel.

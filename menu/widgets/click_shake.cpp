@@ -1,6 +1,7 @@
 #include "menu/widgets/click_shake.h"
 
 #include "core/sounds/audio_manager.h"
+#include "core/texts/game_pop_out_tips.h"
 #include "levelflow/level_btn_ctr.h"
 #include "platform/engine/game_object.h"
 #include "platform/tween/tween.h"
@@ -11,7 +12,7 @@ using namespace qv;
 void ClickShake::OnEnable() {
     Button* b = GetComponent<Button>();
     if (!b) return;
-    if (bound_.get() == b && listener_) b->onClick.RemoveListener(listener_);
+    if (Button* old = bound_.get(); old && listener_) old->onClick.RemoveListener(listener_);
     Ref<ClickShake> self(this);
     listener_ = b->onClick.AddListener([self] {
         if (ClickShake* c = self.get()) c->OnClick();
@@ -27,17 +28,34 @@ void ClickShake::OnDisable() {
     }
 }
 
+int ClickShake::TipOf(LevelUpButtonType type) {
+    switch (type) {
+        case LevelUpButtonType::three: return 3;
+        case LevelUpButtonType::four: return 2;
+    }
+    return -1;
+}
+
 void ClickShake::OnClick() {
-    LevelBtnCtr* level = GetComponent<LevelBtnCtr>();
-    if (!level || level->IsPass()) return;
-    AudioManager::Instance()->Play(kRefusedSound);
+    if (LevelBtnCtr* level = GetComponent<LevelBtnCtr>()) {
+        if (level->IsPass()) return;
+        AudioManager::Instance()->Play(kRefusedSound);
+        Shake();
+        return;
+    }
+    if (isLocked && !isLocked()) return;
+    Shake();
+    if (int tip = TipOf(upLevelBtnType); tip >= 0) GamePopOutTips::Instance()->CreatTip(tip);
+}
+
+void ClickShake::Shake() {
     // A shake over a running one starts from the button's place, not from mid-swing.
     if (shaking_) Tween::Kill(transform());
     else rest_ = transform()->localPosition;
     transform()->localPosition = rest_;
     shaking_ = true;
     Ref<ClickShake> self(this);
-    Tween::ShakePosition(transform(), duration, strength).OnComplete([self] {
+    Tween::ShakePosition(transform(), duration, strength, kShakeVibrato, 0, false).OnComplete([self] {
         if (ClickShake* c = self.get()) {
             c->shaking_ = false;
             c->transform()->localPosition = c->rest_;

@@ -1,6 +1,7 @@
 #include "scenes/menu/choose_level_scene.h"
 #include "scenes/levelflow/chapter_map_builder.h"
 #include "scenes/levelflow/flow_widgets.h"
+#include "scenes/menu/menu_shared_widgets.h"
 
 #include <string>
 
@@ -306,6 +307,7 @@ void Build(Scene&) {
                         {200, 28}, 18, Color{1, 1, 1, 0.6f}, TextAnchor::MiddleLeft);
     BuildPopOuts(c, controllerObject, canvas->transform());
     AddChapterMap(canvas->transform());
+    AddMenuSharedWidgets(c, canvas->transform());
 
     // The tutorial's own canvas, over the menu.
     GameObject* tutorial = GameObject::CreateWith<RectTransform>("CanvasTutorial");

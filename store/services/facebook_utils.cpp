@@ -7,6 +7,10 @@
 #include "core/context/game_context.h"
 #include "platform/engine/log.h"
 #include "core/services/fire_base_log.h"
+#include "menu/widgets/awards_for_player.h"
+#include "platform/host/host.h"
+#include "platform/host/host_names.h"
+#include "store/player_purchase.h"
 
 using namespace qv;
 
@@ -21,14 +25,34 @@ bool FacebookUtils::IsCheckFollowSucceed() {
     return Clock::Now().SecondsSince(followCheckStart) > kFollowSeconds;
 }
 
-void FacebookUtils::OnFacebookRewarded(int gold) {
+void FacebookUtils::OnFacebookRewarded(int gold, const std::string& reason) {
     GameContext* gc = GameContext::Instance();
     if (!gc) return;
     UserProfiles& p = gc->userProfiles;
     Credit(p.gold, gold);
-    Log::Info("follow reward: " + std::to_string(gold) + " gold");
-    FireBaseLog::LogResourceEvent(FireBaseLog::GET_GOLD, "level_" + std::to_string(p.curLevelIndex), "gold", "iap",
+    Log::Info("social reward (" + reason + "): " + std::to_string(gold) + " gold");
+    FireBaseLog::LogResourceEvent(FireBaseLog::GET_GOLD, "level_" + std::to_string(p.curLevelIndex), "gold", reason,
                                   gold);
+    // Saved in the step that pays it, with the caller's paid flag; the pop-up only shows it.
+    gc->SaveAll();
+    AwardsForPlayer award;
+    award.Add(AwardsForPlayer::AwardItem::coin, gold);
+    PlayerPurchase::ShowDetail(award);
+}
+
+void FacebookUtils::LoginFacebook() {
+    Host& host = Host::Get();
+    host.Call(host.CurrentActivity(), host::kLoginFacebook);
+}
+
+bool FacebookUtils::IsFacebookLoggedIn() {
+    Host& host = Host::Get();
+    return HostBool(host.Call(host.CurrentActivity(), host::kIsFacebookLoggedIn)).value_or(false);
+}
+
+void FacebookUtils::LogOutFaceBook() {
+    Host& host = Host::Get();
+    host.Call(host.CurrentActivity(), host::kLogOutFaceBook);
 }
 
 void FacebookUtils::TerminateFacebookFollowCheck() { followCheckStart = DateTime{INT64_MAX}; }

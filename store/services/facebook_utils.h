@@ -1,6 +1,7 @@
 #pragma once
-// The social network: the follow-our-page reward check.
+// The social network: login and the follow-our-page reward check, and their one-time gold.
 #include <cstdint>
+#include <string>
 
 #include "platform/engine/clock.h"
 
@@ -14,7 +15,12 @@ public:
     static void StartFollowCheck();
     // More than 3 seconds since the page was opened, and the check not ended.
     static bool IsCheckFollowSucceed();
-    // Credits the follow reward to the profile; nothing is saved.
-    static void OnFacebookRewarded(int gold);
+    // Pays a social reward: credits the gold, reports it with its reason (the follow or the
+    // login reward, never a purchase), saves all records and shows it in the reward pop-up.
+    static void OnFacebookRewarded(int gold, const std::string& reason);
+    // The social login through the host; its answer comes as GameContext::OnFacebookLoggedIn.
+    static void LoginFacebook();
+    static bool IsFacebookLoggedIn();
+    static void LogOutFaceBook();
     static void TerminateFacebookFollowCheck();
 };

@@ -251,6 +251,12 @@ TEST_F(FlowTest, FightOnALevelTheTableLacksSaysSoAndTakesNothing) {
     tables->ReleaseLatch();
     NullAudio::Clear();
     ASSERT_TRUE(Press("FightBtn"));
+    Frames(2);
+    const std::string tip = "This level cannot be played right now. Nothing was taken.";
+    bool told = false;
+    for (Text* t : FindObjectsOfType<Text>(true))
+        if (t->text == tip) told = true;
+    EXPECT_TRUE(told) << "the toast says what is wrong";
     Seconds(1.5);
     EXPECT_EQ(Profile().stamina, stamina);
     EXPECT_FALSE(Shown(menu.popOutPanel.buyHpPanel.BuyHpPanelObj));
@@ -258,11 +264,6 @@ TEST_F(FlowTest, FightOnALevelTheTableLacksSaysSoAndTakesNothing) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name, "chooseLevelnewscene");
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "is missing from the level table"));
     EXPECT_FALSE(Log::Contains("Not Stamina To Play Game..."));
-    const std::string tip = "This level cannot be played right now. Nothing was taken.";
-    bool told = Log::Contains(tip);
-    for (Text* t : FindObjectsOfType<Text>(true))
-        if (t->text == tip) told = true;
-    EXPECT_TRUE(told) << "the toast says what is wrong";
 }
 
 TEST_F(FlowTest, UnlimitedStaminaPaysNothingAndCountsNoDailyTask) {

@@ -4,6 +4,7 @@
 
 #include "core/contracts/menu_services.h"
 #include "menu/widgets/hp_text.h"
+#include "menu/widgets/red_point_pool_manager.h"
 #include "menu_support.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
@@ -166,8 +167,10 @@ TEST_F(MenuTest, TabsSwitchPagesByTouch) {
     c.onClickOtherContentExceptAchievement.AddListener([&] { ++otherEvents; });
     c.onClickStore.AddListener([&] { ++storeEvents; });
     c.onClickOtherExceptStore.AddListener([&] { ++notStoreEvents; });
-    std::vector<std::string> removedDots;
-    MenuNeighbours::removeRedPoint = [&](const std::string& n) { removedDots.push_back(n); };
+    // Both tabs' dots are up: each tab's press takes its own dot off.
+    RedPointPoolManager* dots = RedPointPoolManager::Instance();
+    dots->AddRedPointInList(GameUIController::RED_POINT_CHARACTER, nullptr);
+    dots->AddRedPointInList(GameUIController::RED_POINT_ACHIEVEMENT, nullptr);
 
     struct Step {
         const char* button;
@@ -191,12 +194,16 @@ TEST_F(MenuTest, TabsSwitchPagesByTouch) {
         EXPECT_TRUE(BarsShown(c)) << s.button;
         EXPECT_EQ(DesignEvents(analytics, s.event), 1) << s.button;
         EXPECT_EQ(NullAudio::Count("Sound/click"), 1) << s.button;
+        if (std::string(s.button) == "CharacterBtn") {
+            EXPECT_FALSE(dots->Has(GameUIController::RED_POINT_CHARACTER));
+            EXPECT_TRUE(dots->Has(GameUIController::RED_POINT_ACHIEVEMENT));
+        }
     }
     EXPECT_EQ(achievementEvents, 1);
     EXPECT_EQ(otherEvents, 3);  // heroes, store, battle
     EXPECT_EQ(storeEvents, 1);
     EXPECT_EQ(notStoreEvents, 3);  // heroes, achievements, battle
-    EXPECT_EQ(removedDots, (std::vector<std::string>{"RedPointCharacter", "RedPointAchievement"}));
+    EXPECT_FALSE(dots->Has(GameUIController::RED_POINT_ACHIEVEMENT));
 
     // The top bar's gold and diamond buttons lead to the store's categories.
     int coin = 0, diamond = 0;

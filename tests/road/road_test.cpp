@@ -32,6 +32,14 @@
 #include "core/contracts/game_info.h"
 #include "menu/game_ui_controller.h"
 #include "menu/menu_neighbours.h"
+#include "menu/widgets/player_get_asset_display.h"
+#include "menu/widgets/red_point_pool_manager.h"
+#include "core/texts/game_pop_out_tips.h"
+#include "platform/host/host_messages.h"
+#include "platform/host/host_names.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "store/player_purchase.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/null/null_audio.h"
@@ -332,6 +340,80 @@ TEST_F(RoadTest, PotionsAndABoughtSuperShotOnTheWayToAWin) {
     EXPECT_EQ(CombatItemManager::Amount(PotionTypes::Magic), 3);
     EXPECT_EQ(Profile().diamond, diamondsLeft);
     EXPECT_EQ(Profile().guoZaiAmount, chargesLeft);
+}
+
+// The menu's notices through the real scene, for a player who has won the stones and gold
+// of a first upgrade (chapter 2's levels pay stones): the heroes tab's red dot, a locked
+// skill's toast, and the social login's gold in the reward pop-up, paid and saved once
+// whatever the player then taps.
+TEST_F(RoadTest, MenuNoticesAndTheRewardPopUp) {
+    ReturningPlayer();
+    Profile().dmgStone = 10;
+    Profile().gold = 600;
+    GameContext::Instance()->SaveAll();
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
+    Step(120);
+
+    // The dot sits on the heroes tab while an upgrade is affordable.
+    RedPointPoolManager* dots = RedPointPoolManager::Instance();
+    ASSERT_TRUE(dots->Has(GameUIController::RED_POINT_CHARACTER));
+    GameObject* dot = dots->RedPointPool().at(GameUIController::RED_POINT_CHARACTER)->gameObject();
+    GameUIController& menu = *GameUIController::Instance;
+    EXPECT_TRUE(dot->transform()->IsChildOf(menu.bottomPanel.character.button->transform()));
+    EXPECT_TRUE(Shown(dot));
+    Capture("road_red_dot.png");
+
+    // The heroes tab takes it off; the super shot is still locked at level 1: its toast.
+    ASSERT_TRUE(Press("CharacterBtn"));
+    EXPECT_FALSE(dots->Has(GameUIController::RED_POINT_CHARACTER));
+    ASSERT_TRUE(Press("SuperShotSkillBtn"));
+    Step(20);
+    GameObject* location = GameObject::Find(GamePopOutTips::kLocationName);
+    ASSERT_TRUE(location);
+    ASSERT_EQ(location->transform()->childCount(), 1);
+    Text* toastText = location->transform()->GetChild(0)->gameObject()->GetComponentInChildren<Text>();
+    ASSERT_TRUE(toastText);
+    EXPECT_EQ(toastText->text, GamePopOutTips::Instance()->GetTips(3));
+    Capture("road_toast.png");
+    Step(120);  // slid, stayed, faded and gone
+    EXPECT_EQ(location->transform()->childCount(), 0);
+
+    // The social login from the settings window; the host answers with the login message.
+    ASSERT_TRUE(Press("BattleBtn"));
+    ASSERT_TRUE(Press("Setting"));
+    Step(30);
+    ASSERT_TRUE(Press("FacebookLoginBtn"));
+    const int goldBefore = Profile().gold;
+    HostSendMessage(host::kContextObject, host::kOnFacebookLoggedIn, "player");
+    Step(30);
+    PlayerGetAssetDisplay* popUp = PlayerGetAssetDisplay::Find();
+    ASSERT_TRUE(popUp);
+    EXPECT_TRUE(popUp->IsShown());
+    EXPECT_EQ(Profile().gold, goldBefore + 500);
+    EXPECT_EQ(Profile().facebookLoginRewarded, 1);
+    ASSERT_EQ(popUp->content->childCount(), 1);  // the gold tile
+    Capture("road_reward_popup.png");
+
+    // A tap closes it; icons fly, a second tap and the back key change nothing.
+    ASSERT_TRUE(Press("ScreenBtn"));
+    EXPECT_FALSE(popUp->IsShown());
+    EXPECT_FALSE(Press("ScreenBtn"));
+    Step(60);
+    Input::FeedBack();
+    Step(10);
+    EXPECT_EQ(Profile().gold, goldBefore + 500);
+    const int shownGold = std::stoi(menu.topPanel.coin.CoinNum->text);
+    Step(120);
+    EXPECT_GE(std::stoi(menu.topPanel.coin.CoinNum->text), shownGold);
+
+    // A second login answer pays nothing; a new process reads the gold paid once.
+    HostSendMessage(host::kContextObject, host::kOnFacebookLoggedIn, "player");
+    Step(5);
+    EXPECT_FALSE(popUp->IsShown());
+    Restart();
+    EXPECT_EQ(Profile().gold, goldBefore + 500);
+    EXPECT_EQ(Profile().facebookLoginRewarded, 2);
 }
 
 }  // namespace

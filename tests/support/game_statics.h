@@ -10,6 +10,7 @@
 #include "core/contracts/back2_shop.h"
 #include "core/contracts/game_info.h"
 #include "menu/menu_neighbours.h"
+#include "menu/widgets/player_get_asset_display.h"
 #include "store/player_purchase.h"
 #include "quests/day_task_manager.h"
 
@@ -29,14 +30,11 @@ inline void ResetProcessStatics() {
     LevelFlowNeighbours::levelChestState = nullptr;
     MenuNeighbours::showChapterStartComic = nullptr;
     MenuNeighbours::onChooseLevelPage = nullptr;
-    MenuNeighbours::addRedPoint = nullptr;
-    MenuNeighbours::removeRedPoint = nullptr;
-    MenuNeighbours::hasNewUpgradeItem = nullptr;
     MenuNeighbours::reInitUpgradeCards = nullptr;
     MenuNeighbours::initAdButton = nullptr;
     MenuNeighbours::jump2Role = nullptr;
-    MenuNeighbours::addPanelAnimationListener = nullptr;
     DayTaskManager::ResetForTesting();
+    PlayerGetAssetDisplay::ShoppingDetailsShow = nullptr;
 }
 
 }  // namespace qvtest

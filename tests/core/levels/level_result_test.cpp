@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/records/balance.h"
+#include "core/services/fire_base_log.h"
 
 #include <stdlib.h>
 
@@ -163,8 +164,10 @@ struct ContextLevelsTest : ::testing::Test {
         auto h = std::make_unique<ScriptedHost>();
         host = h.get();
         Host::Set(std::move(h));
-        // A context outside any scene: its records and level operations, no start-up.
+        // A context outside any scene: its records and level operations, no start-up; the
+        // relay is open as the context's waking leaves it.
         ctx = std::make_unique<GameContext>();
+        FireBaseLog::Init();
         LevelProgressEvents::levelPassed = [this](int level) { passed = level; };
     }
     void TearDown() override {

@@ -1,0 +1,167 @@
+#include "scenes/menu/menu_shared_widgets.h"
+
+#include <string>
+
+#include "core/context/game_context.h"
+#include "core/texts/static_text_language_selector.h"
+#include "menu/game_ui_controller.h"
+#include "menu/widgets/click_shake.h"
+#include "menu/widgets/content_obj.h"
+#include "menu/widgets/player_get_asset_display.h"
+#include "menu/widgets/ui_animations.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scenes/levelflow/flow_widgets.h"
+#include "store/services/facebook_utils.h"
+
+namespace qv::scenes {
+namespace {
+
+using flow::Box;
+using flow::Fill;
+using flow::Paint;
+
+constexpr float kWindowPop = 0.3f;
+constexpr Color kWindowColor{0.20f, 0.23f, 0.36f, 1};
+
+Text* LanguageLabel(const std::string& name, Transform* parent, const std::string& item, Vector2 anchor, Vector2 pos,
+                    Vector2 size, int fontSize, Color color = Color::white()) {
+    Text* t = flow::Label(name, parent, "", anchor, pos, size, fontSize, color);
+    t->gameObject()->AddComponent<StaticTextLanguageSelector>()->languagePackageMemberName = item;
+    return t;
+}
+
+void PopsOut(GameObject* window) {
+    auto* pop = window->AddComponent<UIPanelAnimationCtr>();
+    pop->PopOutTime = kWindowPop;
+}
+
+Transform* IconOf(const Ref<Text>& counterNumber) {
+    Text* t = counterNumber.get();
+    return t ? t->transform()->parent()->Find("icon") : nullptr;
+}
+
+Transform* Row(const std::string& name, Transform* panel, float y) {
+    GameObject* row = Box(name, panel, {0.5f, 0.5f}, {0, y}, {640, 190});
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 20;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    return row->transform();
+}
+
+// The tile: an icon, its amount below it, and the infinity mark that stands for 0.
+ContentObj* TileTemplate(Transform* parent) {
+    GameObject* tile = GameObject::CreateWith<RectTransform>("ContentObj", parent);
+    flow::Rt(tile)->SetSizeDelta({150, 180});
+    Paint(tile, Color{0, 0, 0, 0.25f}, "ui_panel", false);
+    auto* obj = tile->AddComponent<ContentObj>();
+    GameObject* icon = Box("Icon", tile->transform(), {0.5f, 0.5f}, {0, 20}, {ContentObj::kIconSize, ContentObj::kIconSize});
+    obj->image = Paint(icon, Color::white(), {}, false);
+    obj->m_text = flow::Label("Amount", tile->transform(), "", {0.5f, 0}, {0, 24}, {150, 40}, 30);
+    Text* infinite = flow::Label("Infinite", tile->transform(), "\u221E", {0.5f, 0}, {0, 24}, {150, 40}, 36);
+    infinite->gameObject()->SetActive(false);
+    obj->Infinite = infinite->gameObject();
+    tile->SetActive(false);
+    return obj;
+}
+
+void BuildRewardPopUp(GameUIController& c, Transform* canvas) {
+    GameObject* root = Fill("PlayerGetAssetDisplay", canvas);
+    auto* popUp = root->AddComponent<PlayerGetAssetDisplay>();
+
+    // The visible panel is the first child; a tap anywhere on it closes it.
+    GameObject* panel = Fill("Panel", root->transform());
+    Paint(panel, Color{0, 0, 0, 0.7f}, {}, false);
+    GameObject* screen = Fill("ScreenBtn", panel->transform());
+    Paint(screen, Color{0, 0, 0, 0}, {}, true);
+    popUp->screenBtn = screen->AddComponent<Button>();
+
+    GameObject* window = Box("Window", panel->transform(), {0.5f, 0.5f}, {0, 0}, {680, 620});
+    Paint(window, kWindowColor, "ui_window_panel", false);
+    PopsOut(window);
+    GameObject* titles = Box("AllTitleParent", window->transform(), {0.5f, 1}, {0, -60}, {600, 70});
+    for (int i = 0; i < 5; ++i) {
+        Text* t = LanguageLabel("Title" + std::to_string(i), titles->transform(), "key_rewardTitle_" + std::to_string(i),
+                                {0.5f, 0.5f}, {0, 0}, {600, 70}, 42, Color{1, 0.85f, 0.3f, 1});
+        t->gameObject()->SetActive(i == 0);
+    }
+    popUp->AllTitleParent = titles->transform();
+    popUp->content = Row("Content", window->transform(), 95);
+    popUp->stoneContainer = Row("ContentStone", window->transform(), -105);
+    Text* tap = LanguageLabel("TapText", window->transform(), "key_tapToContinue", {0.5f, 0}, {0, 40}, {600, 44}, 26,
+                              Color{1, 1, 1, 0.8f});
+    tap->gameObject()->AddComponent<BreathAnimation>()->endValue = 1.08f;
+    panel->SetActive(false);
+
+    popUp->contentObj = TileTemplate(root->transform());
+    PlayerGetAssetDisplay::ContentSprite& s = popUp->contentSprite;
+    s.coin = "ui_icon_coin";
+    s.diamond = "ui_icon_diamond";
+    s.stamina = "ui_icon_stamina";
+    s.magicStone = "ui_icon_stone_hp";
+    s.yellowStone = "ui_icon_stone_damage";
+    s.purpleStone = "ui_icon_stone_effect";
+    s.luckMed = "ui_potion_lucky";
+    s.powerMed = "ui_potion_damage";
+    s.magicMed = "ui_potion_magic";
+
+    // The icons fly to the counters of the top bar, the stones to the heroes tab and the
+    // potions to the battle tab.
+    popUp->coinPos = IconOf(c.topPanel.coin.CoinNum);
+    popUp->diamondPos = IconOf(c.topPanel.diamond.DiamondNum);
+    popUp->staminaPos = IconOf(c.topPanel.hp.HpNum);
+    if (Button* heroes = c.bottomPanel.character.button.get()) popUp->stonesTargetPos = heroes->transform();
+    if (Button* battle = c.bottomPanel.chooseLevel.button.get()) popUp->battlePos = battle->transform();
+}
+
+// A skill of the heroes page: refused with a shake and its toast while it is locked.
+void SkillButton(const std::string& name, Transform* page, float x, const std::string& icon, const std::string& item,
+                 ClickShake::LevelUpButtonType kind, bool spell) {
+    GameObject* g = Box(name, page, {0.5f, 0.5f}, {x, 0}, {200, 240});
+    Paint(g, Color{0.22f, 0.25f, 0.38f, 1}, "ui_button_blue", true);
+    g->AddComponent<Button>();
+    Paint(Box("icon", g->transform(), {0.5f, 0.5f}, {0, 30}, {130, 130}), Color::white(), icon, false);
+    LanguageLabel("Text", g->transform(), item, {0.5f, 0}, {0, 36}, {200, 44}, 28);
+    auto* shake = g->AddComponent<ClickShake>();
+    shake->upLevelBtnType = kind;
+    shake->isLocked = [spell] {
+        GameContext* gc = GameContext::Instance();
+        if (!gc) return true;
+        int unlock = spell ? gc->UnlockSpellLevel : gc->UnlockMagicSkillLevel;
+        return gc->userProfiles.curLevelIndex <= unlock;
+    };
+}
+
+void BuildSocialLogin(GameUIController& c) {
+    GameObject* settings = c.popOutPanel.settingPanel.SetPanel.get();
+    if (!settings) return;
+    GameObject* g = Box("FacebookLoginBtn", settings->transform(), {0.5f, 0.5f}, {0, -150}, {300, 80});
+    Paint(g, Color{0.26f, 0.45f, 0.85f, 1}, "ui_button_blue", true);
+    LanguageLabel("Text", g->transform(), "key_socialLogin", {0.5f, 0.5f}, {0, 0}, {300, 80}, 30);
+    g->AddComponent<Button>()->onClick.AddListener([] {
+        if (FacebookUtils::IsFacebookLoggedIn()) FacebookUtils::LogOutFaceBook();
+        else FacebookUtils::LoginFacebook();
+    });
+}
+
+}  // namespace
+
+void AddMenuSharedWidgets(GameUIController& c, Transform* canvas) {
+    Box("GameUITipsLocation", canvas, {0.5f, 0.5f}, {0, 260}, {0, 0});
+    if (GameObject* heroes = c.charactersPanel.CharacterPanel.get()) {
+        SkillButton("SuperShotSkillBtn", heroes->transform(), -130, "ui_skill_super", "key_superShot",
+                    ClickShake::LevelUpButtonType::three, false);
+        SkillButton("SpellSkillBtn", heroes->transform(), 130, "ui_skill_spell", "key_spell",
+                    ClickShake::LevelUpButtonType::four, true);
+    }
+    BuildSocialLogin(c);
+    BuildRewardPopUp(c, canvas);
+}
+
+}  // namespace qv::scenes

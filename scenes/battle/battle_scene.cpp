@@ -224,6 +224,7 @@ void BuildBattleScene(Scene&) {
 
 void RegisterBattleScene() {
     RegisterBattleTemplates();
+    RegisterMonsterParts();
     SpellTemplates::Register();
     MonsterTemplates();  // read at start-up, logged there when it is broken
     SceneManager::Register(L::kSceneIndex, L::kSceneName, BuildBattleScene);

@@ -31,6 +31,7 @@
 #include "scenes/battle/battle_screen_ui.h"
 #include "scenes/battle/battle_templates.h"
 #include "scenes/battle/monster_table.h"
+#include "scenes/battle/new_enemy_notice.h"
 #include "scenes/levelflow/end_panels_builder.h"
 
 namespace qv::scenes {
@@ -217,6 +218,7 @@ void BuildBattleScene(Scene&) {
     // The battle screen: intro, banners, indicators, combo counter, reward banner, potions.
     BuildBattleScreenUi({ui, uiCam, hero, driver, upgrades});
 
+    BuildNewEnemyNotice(ui->transform());
     AddEndPanels(ui->transform());
     for (WinLosePaneCallBack* p : ui->gameObject()->GetComponentsInChildren<WinLosePaneCallBack>(true))
         (p->PanelID == WinLosePaneCallBack::kWinPanel ? driver->winPanel : driver->losePanel) = p->gameObject();

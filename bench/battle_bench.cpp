@@ -258,9 +258,7 @@ int main(int argc, char** argv) {
         // never open it, so after a while the player opens it itself.
         if (!gm->isInteractable && !inputOpened && frames >= kInputFallbackFrames) gm->isInteractable = true;
         if (gm->isInteractable) inputOpened = true;
-        // A card of a monster met for the first time stops the battle: the player closes it.
-        if (Time::timeScale <= 0 && frames % 30 == 0) Input::FeedBack();
-        else player.Step(gm);
+        player.Step(gm);
         Engine::Frame(kDt);
         if (!aimCaptured && gm->aimLine && gm->aimLine->gameObject()->activeSelf()) {
             aimCaptured = true;

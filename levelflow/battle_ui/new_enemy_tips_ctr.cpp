@@ -144,6 +144,9 @@ bool NewEnemyTipsCtr::Fill(int enemyID) {
     SetFont(EnemyText.enemyDesc.get(), *row, row->Descfontinfo());
     SetFont(EnemyText.enemyAttlevel.get(), *row, row->Attandhpfontinfo());
     SetFont(EnemyText.enemyHplevel.get(), *row, row->Attandhpfontinfo());
+    // The button's caption in the current language too.
+    if (Text* t = confirmText.get())
+        if (auto item = StaticTextLanguagePackageManager::Lookup(kConfirmItem)) t->text = item->Content();
     if (Image* icon = EnemyNickIcon.get()) {
         // A kind without a picture shows none rather than a stand-in.
         bool known = enemyID >= 0 && enemyID < int(sprites.size());

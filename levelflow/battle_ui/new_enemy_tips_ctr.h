@@ -26,6 +26,7 @@ public:
     static inline const std::string kCardName = "GameObject";
     static inline const std::string kPanelName = "Panel";
     static inline const std::string kConfirmName = "Confirm";
+    static inline const std::string kConfirmItem = "key_confirm";
 
     struct EnemyTexts {
         qv::Ref<qv::Text> enemyName, enemyDesc, enemyAttlevel, enemyHplevel;
@@ -34,6 +35,7 @@ public:
     std::vector<std::string> sprites;  // the monster pictures by kind id
     EnemyTexts EnemyText;
     qv::Ref<qv::Image> EnemyNickIcon;
+    qv::Ref<qv::Text> confirmText;  // the button's caption
     qv::Ref<qv::GameObject> newEnemyTipsGameObject;  // kept hidden
 
     static inline qv::Ref<NewEnemyTipsCtr> Instance;

@@ -1,6 +1,5 @@
 #include "scenes/battle/new_enemy_notice.h"
 
-#include "core/texts/static_text_language_selector.h"
 #include "levelflow/battle_ui/new_enemy_tips_ctr.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/image.h"
@@ -39,8 +38,7 @@ void BuildNewEnemyNotice(Transform* canvas) {
     Paint(Box("HealthIcon", c, kCentre, {10, -190}, {24, 24}), kHealth);
     Button* confirm = MakeButton(NewEnemyTipsCtr::kConfirmName, c, kCentre, {0, -300}, {260, 90},
                                  {0.3f, 0.7f, 0.35f, 1}, "", 0, nullptr);
-    Text* caption = Label("Text", confirm->transform(), "", kCentre, {0, 0}, {260, 90}, 34);
-    caption->gameObject()->AddComponent<StaticTextLanguageSelector>()->languagePackageMemberName = "key_confirm";
+    ctrl->confirmText = Label("Text", confirm->transform(), "", kCentre, {0, 0}, {260, 90}, 34);
     for (int id = 0; id < kMonsterTemplateCount; ++id) {
         const MonsterTemplateData& d = MonsterTemplates()[size_t(id)];
         ctrl->sprites.push_back(d.sprite.empty() ? "Mob_" + std::to_string(id) : d.sprite);

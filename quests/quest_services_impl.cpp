@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/contracts/quest_services.h"
+#include "core/texts/language_sheets.h"
 #include "platform/engine/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "quests/day_task_manager.h"
@@ -34,6 +35,15 @@ public:
 
     bool isShowComic(int comicId, ComicType type) override { return false; }
     void showComic(int comicId, ComicType type, bool isTujian) override {}
+
+    // The bestiary reads the new-enemy sheet of the language: the first row of the kind.
+    std::optional<NewEnemyData> getTujianData(int mobId, int lanId) override {
+        std::shared_ptr<const NewEnemySheet> sheet = LanguageSheets::NewEnemy(lanId);
+        if (!sheet) return std::nullopt;
+        for (const NewEnemyData& row : sheet->dataArray)
+            if (row.Index() == mobId) return row;
+        return std::nullopt;
+    }
 };
 }  // namespace
 

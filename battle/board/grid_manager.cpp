@@ -4,10 +4,13 @@
 #include <cmath>
 #include <string_view>
 
+#include "battle/board/board_views.h"
 #include "battle/board/stub_unit.h"
 #include "battle/effects/hit_effect_manager.h"
 #include "battle/turn_loop.h"
 #include "battle/units/base_boss_unit.h"
+#include "battle/units/coin_carrier.h"
+#include "battle/units/fenlie_unit.h"
 #include "battle/units/obstacle_unit.h"
 #include "battle/units/treasure_chest_unit.h"
 #include "core/context/game_context.h"
@@ -204,17 +207,14 @@ BaseUnit* GridManager::PlaceMonster(const GameObject* tmpl, const std::string& n
 void GridManager::SpawnCurrentRound() {
     if (currentRound >= int(mobDeploy.size())) return;
     const int r = currentRound;
+    placedIds_.clear();
     for (int c = 0; c < COL; ++c) {
         // Read live: a boss marks the cells to its right as it is placed.
         int id = mobDeploy[size_t(r)][size_t(c)];
         if (id == BOSS_OCCUPY) continue;
         const GameObject* tmpl = getMobPrefabByIndex(id);
         if (!tmpl) {
-            if (StubMob && enemies) {
-                GameObject* g = Instantiate(StubMob, enemies->transform());
-                g->transform()->localPosition = CellPosition(0, c);
-                if (auto* stub = g->GetComponent<StubUnit>()) stubMobList.emplace_back(stub);
-            }
+            AddStub(CellPosition(0, c));
             continue;
         }
         bool boss = IsBossPrefab(tmpl);
@@ -235,12 +235,25 @@ void GridManager::SpawnCurrentRound() {
             continue;
         const std::string key = kEnemyTipsKey + std::to_string(id);
         if (PlayerPrefs::GetInt(key, 0) == 0) PlayerPrefs::SetInt(key, 1);
+        placedIds_.push_back(id);
     }
     ++currentRound;
+    TellNewKinds(placedIds_);
+}
+
+void GridManager::TellNewKinds(const std::vector<int>& ids) {
+    GameContext* ctx = GameContext::instance.get();
+    if (!ctx) return;
+    for (int id : ids) ctx->UpdateMobEnterTips(id);
+    if (ctx->MobTipsFlag() >= 0) {
+        NewEnemyView::Get().OpenNewEnemyWindow(ctx->MobTipsFlag());
+        ctx->MobTipsFlag(-1);
+    }
 }
 
 void GridManager::PrespawnMobs() {
     const int n = int(preSpawnedMobs.size());
+    placedIds_.clear();
     for (int i = 0; i < n; ++i)
         for (int c = 0; c < COL; ++c) {
             int id = preSpawnedMobs[size_t(i)][size_t(c)];
@@ -264,8 +277,11 @@ void GridManager::PrespawnMobs() {
             float cell = CellSize();
             Vector3 pos{cell * float(c), cell * float(i - n), 0};
             BaseUnit* u = PlaceMonster(tmpl, "enemy" + std::to_string(i) + "_" + std::to_string(c), pos, boss);
-            if (u && u->PreCheckAttackCondition()) u->ShowAttackWarning();
+            if (!u) continue;
+            if (u->PreCheckAttackCondition()) u->ShowAttackWarning();
+            placedIds_.push_back(id);
         }
+    TellNewKinds(placedIds_);
 }
 
 // ---- removal ----
@@ -324,18 +340,31 @@ BaseUnit* GridManager::SpawnOnStub(StubUnit* stub, const GameObject* unitPrefab)
     return u;
 }
 
-BaseUnit* GridManager::CopyMob(const GameObject* mobprefab) {
-    if (!mobprefab || !enemies) return nullptr;
-    GameObject* g = Instantiate(mobprefab, mobprefab->transform()->position(), mobprefab->transform()->rotation(),
-                                enemies->transform());
-    BaseUnit* u = g->GetComponent<BaseUnit>();
-    if (!u) {
-        Destroy(g);
-        return nullptr;
-    }
-    enemyList.emplace_back(u);
-    if (HitEffectManager* fx = Fx()) fx->PlayMobSpawn(g->transform()->position());
+BaseUnit* GridManager::CopyMob(BaseUnit* mother) {
+    if (!mother || !enemies) return nullptr;
+    const GameObject* tmpl = getMobPrefabByIndex(mother->EnemyID);
+    if (!tmpl) return nullptr;
+    BaseUnit* u = PlaceMonster(tmpl, mother->gameObject()->name + "_copy", mother->transform()->localPosition, false);
+    if (!u) return nullptr;
+    if (auto* child = dynamic_cast<FenlieUnit*>(u)) child->mother = dynamic_cast<FenlieUnit*>(mother);
+    if (CoinCarrier* purse = u->GetComponent<CoinCarrier>())
+        if (CoinCarrier* motherPurse = mother->GetComponent<CoinCarrier>()) purse->SplitFrom(*motherPurse);
     return u;
+}
+
+StubUnit* GridManager::AddStub(Vector3 localPos) {
+    if (!StubMob || !enemies) return nullptr;
+    GameObject* g = Instantiate(StubMob, enemies->transform());
+    g->transform()->localPosition = localPos;
+    StubUnit* stub = g->GetComponent<StubUnit>();
+    if (stub) stubMobList.emplace_back(stub);
+    return stub;
+}
+
+void GridManager::MoveIntoStub(StubUnit* stub, Vector3 leftLocalPos) {
+    if (!stub) return;
+    RemoveStubMob(stub->gameObject());
+    AddStub(leftLocalPos);
 }
 
 StubUnit* GridManager::FindStub(const Transform* center, float dis) {

@@ -87,7 +87,13 @@ public:
     void removeEnemy(qv::GameObject* go);
     void RemoveStubMob(qv::GameObject* mob);
     BaseUnit* SpawnOnStub(StubUnit* stub, const qv::GameObject* unitPrefab);
-    BaseUnit* CopyMob(const qv::GameObject* mobprefab);
+    // A new monster of the mother's kind on the mother's cell, made from the kind's template:
+    // none of the mother's markers, effects or substitute visual come along, and a purse is
+    // shared out, never doubled.
+    BaseUnit* CopyMob(BaseUnit* mother);
+    // A monster moves from the cell at leftLocalPos onto stub's cell: the stub goes, and the
+    // cell left behind gets a placeholder.
+    void MoveIntoStub(StubUnit* stub, qv::Vector3 leftLocalPos);
     StubUnit* FindStub(const qv::Transform* center, float dis);
     StubUnit* FindRandomStub();
     void ClearStubsOccupying();
@@ -119,6 +125,10 @@ private:
     qv::GameObject* MakeContainer(const std::string& name);
     BaseUnit* PlaceMonster(const qv::GameObject* tmpl, const std::string& name, qv::Vector3 localPos, bool boss);
     void MarkBossCells(LvItem::MobRows& rows, int row, int col, bool coverNextRow);
+    StubUnit* AddStub(qv::Vector3 localPos);
+    // Marks the kinds just placed as met; the last new one gets its card.
+    void TellNewKinds(const std::vector<int>& ids);
+    std::vector<int> placedIds_;
     // A row's ids as six cells: a short row is filled with empty cells and a long one cut,
     // each logged; ids the board does not know become empty cells.
     bool isTimeMobKilled = false;

@@ -24,6 +24,7 @@
 #include "platform/engine/pool.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/time.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/sprite_renderer.h"
@@ -363,12 +364,30 @@ void BaseUnit::BuffCharge() {
     isChargeing = true;
 }
 
-Routine BaseUnit::ChargeDown() {
-    while (transform()->localPosition.y > kChargeFloor) {
+Routine BaseUnit::ChargeDown() { return FallEachFrame(BuffChargeSpeed); }
+
+Routine BaseUnit::FallEachFrame(float step) {
+    while (transform()->localPosition.y > kChargeFloor && !reachedFinish_) {
         // A fixed step per frame: it stands still while the game is paused.
-        if (!BattleFrame::IsPaused()) transform()->localPosition.y -= BuffChargeSpeed;
+        if (!BattleFrame::IsPaused()) transform()->localPosition.y -= step;
         co_await NextFrame{};
     }
+}
+
+Routine BaseUnit::SlideTo(Vector3 target, float seconds) {
+    Vector3 start = transform()->localPosition;
+    Vector3 left = target - start;
+    while (true) {
+        Vector3 step = (target - start) * (Time::deltaTime / seconds);
+        if (step.magnitude() + 1e-5f >= left.magnitude()) break;
+        transform()->localPosition = transform()->localPosition + step;
+        left = target - transform()->localPosition;
+        co_await NextFrame{};
+    }
+    transform()->localPosition = target;
+    tryIdle();
+    if (PreCheckAttackCondition()) ShowAttackWarning();
+    else HideAttackWarning();
 }
 
 void BaseUnit::HitByLightning(const GameObject* lightningGO) {

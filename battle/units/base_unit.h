@@ -141,6 +141,11 @@ protected:
     void _die();
     qv::Routine MoveDown(float distance);
     qv::Routine ChargeDown();
+    // Down by step every frame (not scaled by frame time) until the unit leaves the board.
+    qv::Routine FallEachFrame(float step);
+    // Slides to a local position in seconds of game time, landing exactly; then idles and
+    // shows or hides the warning by the pre-check.
+    qv::Routine SlideTo(qv::Vector3 target, float seconds);
     qv::Routine DelayedDamage(int dmg, float delay);
     qv::Routine HideLater(qv::Ref<qv::GameObject> obj, float delay);
     qv::Routine ReturnLater(qv::Ref<qv::Transform> effect, float delay);

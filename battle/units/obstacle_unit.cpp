@@ -1,6 +1,7 @@
 #include "battle/units/obstacle_unit.h"
 
 #include "battle/effects/hit_effect_manager.h"
+#include "battle/shots/bullet.h"
 #include "battle/units/hp_bar.h"
 #include "battle/units/spine_animation_controller.h"
 #include "core/sounds/sound_manager.h"
@@ -54,8 +55,13 @@ void Blackhole::initHpBar() { ObstacleHideBar(*this); }
 void Blackhole::die() { ObstacleDie(*this); }
 
 Vector2 Blackhole::Deflect(Vector2 v, Vector2 r) {
+    constexpr float kTiny = 1e-3f;
     float speed = v.magnitude();
-    return (r.normalized() + v.normalized()).normalized() * speed;
+    if (speed < kTiny || r.magnitude() < kTiny) return v;
+    Vector2 turn = r.normalized() + v.normalized();
+    // A draw opposite the flight would stop the shot: it flies on unturned.
+    if (turn.magnitude() < kTiny) return v;
+    return turn.normalized() * speed;
 }
 
 void Blackhole::OnTriggerEnter2D(Collider2D* other) {
@@ -64,10 +70,10 @@ void Blackhole::OnTriggerEnter2D(Collider2D* other) {
         die();
     } else if (other->CompareTag("Finish")) {
         BottomDie();
-    } else if (Rigidbody2D* rb = other->attachedRigidbody();
-               rb && rb->bodyType == RigidbodyType2D::Dynamic) {
-        // Shots are the only bodies the world moves.
+    } else if (Bullet* shot = other->GetComponentInParent<Bullet>(); shot && shot->IsLaunch()) {
+        Rigidbody2D* rb = other->attachedRigidbody();
+        if (!rb) return;
         Vector2 r{Random::Range(-1.f, 1.f), Random::Range(-1.f, 1.f)};
-        rb->SetVelocity(Deflect(rb->velocity(), r));
+        shot->ChangeVelocity(Deflect(rb->velocity(), r));
     }
 }

@@ -123,6 +123,16 @@ public:
     // The achievement record, the user profile and the store record, in that order.
     void SaveAll();
 
+    // ---- first sightings of the monster kinds (game_context_mob_tips.cpp) ----
+    // Whether the kind was introduced: the preference "mobTips" + id is not 0.
+    static bool IsMobTipsShowed(int mobid);
+    static void SetMobTipsShowed(int mobid);
+    // A kind not introduced yet is marked introduced and its card becomes the one due.
+    void UpdateMobEnterTips(int mobid);
+    // The kind whose card is due, or -1.
+    int MobTipsFlag() const { return mobTipsFlag; }
+    void MobTipsFlag(int v) { mobTipsFlag = v; }
+
     // ---- combos (game_context_combos.cpp) ----
     // A finished turn's combo counts into the achievement record, saved at once.
     void OnComboFinished(int combo);

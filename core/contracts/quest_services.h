@@ -1,8 +1,12 @@
 #pragma once
 // What the core, the battle and the level screens ask of the quests and the tutorial: daily
-// tasks, the tutorial's state and chapters, and the comics. The quests register their
-// implementation when the game starts; unregistered, every call logs once and answers as a
-// game with nothing running (no task, no tutorial step, no comic).
+// tasks, the tutorial's state and chapters, the comics and the bestiary's cards. The quests
+// register their implementation when the game starts; unregistered, every call logs once
+// and answers as a game with nothing running (no task, no tutorial step, no comic, no card).
+#include <optional>
+
+#include "core/texts/language_sheets.h"
+
 class QuestServices {
 public:
     enum class ComicType { start, end };
@@ -33,6 +37,10 @@ public:
     // opening comic (0, start) only records it as the one to play.
     virtual bool isShowComic(int comicId, ComicType type) { return false; }
     virtual void showComic(int comicId, ComicType type, bool isTujian) {}
+
+    // The bestiary's card of a monster kind in a language (0 to 8): name, description,
+    // ratings and fonts; none when the bestiary has no row for it.
+    virtual std::optional<NewEnemyData> getTujianData(int mobId, int lanId) { return std::nullopt; }
 
     static QuestServices& Get();
     // Returns the one registered before (null unregisters).

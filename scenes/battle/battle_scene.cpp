@@ -35,6 +35,7 @@
 #include "scenes/levelflow/flow_widgets.h"
 #include "scenes/battle/battle_templates.h"
 #include "scenes/battle/monster_table.h"
+#include "scenes/battle/new_enemy_notice.h"
 #include "scenes/levelflow/end_panels_builder.h"
 
 namespace qv::scenes {
@@ -227,6 +228,7 @@ void BuildBattleScene(Scene&) {
     // The battle screen: intro, banners, indicators, combo counter, reward banner, potions.
     BuildBattleScreenUi({ui, uiCam, hero, driver, upgrades});
 
+    BuildNewEnemyNotice(ui->transform());
     AddEndPanels(ui->transform());
     for (WinLosePaneCallBack* p : ui->gameObject()->GetComponentsInChildren<WinLosePaneCallBack>(true))
         (p->PanelID == WinLosePaneCallBack::kWinPanel ? driver->winPanel : driver->losePanel) = p->gameObject();
@@ -234,6 +236,7 @@ void BuildBattleScene(Scene&) {
 
 void RegisterBattleScene() {
     RegisterBattleTemplates();
+    RegisterMonsterParts();
     SpellTemplates::Register();
     MonsterTemplates();  // read at start-up, logged there when it is broken
     SceneManager::Register(L::kSceneIndex, L::kSceneName, BuildBattleScene);

@@ -7,12 +7,23 @@
 #include <map>
 #include <sstream>
 
+#include "battle/abilities/ability_assets.h"
+#include "battle/skills/mob_skill.h"
 #include "battle/units/base_boss_unit.h"
 #include "battle/units/big_normal_unit.h"
+#include "battle/units/caster_units.h"
+#include "battle/units/charge_unit.h"
+#include "battle/units/coin_carrier.h"
 #include "battle/units/explode_unit.h"
+#include "battle/units/fenlie_unit.h"
 #include "battle/units/hp_bar.h"
+#include "battle/units/mud_unit.h"
 #include "battle/units/obstacle_unit.h"
+#include "battle/units/po_fa_dun_ctrl.h"
+#include "battle/units/ranger_unit.h"
 #include "battle/units/sample2.h"
+#include "battle/units/shield_unit.h"
+#include "battle/units/two_life_unit.h"
 #include "battle/units/spine_animation_controller.h"
 #include "battle/units/sprite_slider.h"
 #include "battle/units/time_unit.h"
@@ -23,6 +34,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/resources.h"
 #include "platform/host/settings.h"
 #include "platform/json/json.h"
 #include "platform/physics/box_collider2d.h"
@@ -48,11 +60,27 @@ const std::map<std::string, UnitMaker>& Kinds() {
         {"TreasureChestUnit", Make<TreasureChestUnit>()},
         {"ExplodeUnit", Make<ExplodeUnit>()},
         {"WanderUnit", Make<WanderUnit>()},
+        {"ChargeUnit", Make<ChargeUnit>()},
+        {"RangerUnit", Make<RangerUnit>()},
+        {"FenlieUnit", Make<FenlieUnit>()},
+        {"TwoLifeUnit", Make<TwoLifeUnit>()},
+        {"MudUnit", Make<MudUnit>()},
+        {"ShieldUnit", Make<ShieldUnit>()},
+        {"MagicianUnit", Make<MagicianUnit>()},
         {"BigNormalUnit", Make<BigNormalUnit>()},
         {"TreasureChestBossUnit", Make<TreasureChestBossUnit>()},
+        {"ChargeBossUnit", Make<ChargeBossUnit>()},
+        {"RangeBossUnit", Make<RangeBossUnit>()},
+        {"RangerBossNewUnit", Make<RangerBossNewUnit>()},
+        {"SummonBossUnit", Make<SummonBossUnit>()},
+        {"MagicianBossUnit", Make<MagicianBossUnit>()},
     };
     return kinds;
 }
+
+constexpr Color kShieldLook{0.45f, 0.6f, 1, 0.45f};
+constexpr Color kShotLook{0.7f, 0.25f, 0.9f, 1};
+constexpr float kShieldDepth = 0.14f;  // the absorber's height, in front of (below) the monster
 
 constexpr Color kBarBack{0.12f, 0.12f, 0.12f, 0.9f};
 constexpr Color kBarFill{0.86f, 0.16f, 0.16f, 1};
@@ -63,6 +91,83 @@ MonsterTemplateData PlainMonster(int id) {
     d.id = id;
     d.name = "Monster " + std::to_string(id);
     return d;
+}
+
+void SetShooter(ShooterParts& s, const MonsterTemplateData& d) {
+    s.shootRange = d.shootRange;
+    s.shootCoolDown = d.shootCoolDown;
+    s.bulletPrefab = Resources::Load(kMobBulletTemplate);
+    s.shootSound = AudioClip::Load("Battle/mob_shoot");
+}
+
+void SetCaster(CastCounter& c, const MonsterTemplateData& d) {
+    c.coolDown = d.coolDown;
+    c.skillSound = AudioClip::Load("Battle/mob_skill");
+}
+
+// The kind's own values, from the entry.
+void SetKindValues(BaseUnit* unit, const MonsterTemplateData& d) {
+    if (auto* u = dynamic_cast<ChargeUnit*>(unit)) {
+        u->chargeRange = d.chargeRange;
+        u->chargeSpeed = d.chargeSpeed;
+        u->chargeSound = AudioClip::Load("Battle/mob_charge");
+    } else if (auto* b = dynamic_cast<ChargeBossUnit*>(unit)) {
+        b->chargeRange = d.chargeRange;
+        b->chargeSpeed = d.chargeSpeed;
+        b->chargeSound = AudioClip::Load("Battle/mob_charge");
+    } else if (auto* r = dynamic_cast<RangerUnit*>(unit)) {
+        SetShooter(r->shooter, d);
+    } else if (auto* rb = dynamic_cast<RangeBossUnit*>(unit)) {
+        SetShooter(rb->shooter, d);
+    } else if (auto* rn = dynamic_cast<RangerBossNewUnit*>(unit)) {
+        SetShooter(rn->shooter, d);
+    } else if (auto* m = dynamic_cast<MagicianUnit*>(unit)) {
+        SetCaster(m->caster, d);
+    } else if (auto* sb = dynamic_cast<SummonBossUnit*>(unit)) {
+        SetCaster(sb->caster, d);
+    } else if (auto* mb = dynamic_cast<MagicianBossUnit*>(unit)) {
+        SetCaster(mb->caster, d);
+    } else if (auto* bomb = dynamic_cast<ExplodeUnit*>(unit)) {
+        bomb->explodeDamage = d.explodeDamage;
+        bomb->blasteffect = d.blasteffect;
+    }
+}
+
+void AddMobSkill(GameObject& root, const MonsterTemplateData& d) {
+    GameObject* host = GameObject::Create("mobSkill", root.transform());
+    auto* skill = host->AddComponent<MobSkill>();
+    skill->skillName = "mob";
+    skill->range = d.skillRange;
+    for (const std::string& name : d.skillPatches)
+        if (auto patch = AbilityAssets::Get(name)) skill->DefaultPatches.push_back(patch);
+}
+
+// The absorber in front of the monster, as wide as it, tagged for the shots.
+void AddMagicShield(GameObject& root, const MonsterTemplateData& d, BaseUnit* owner) {
+    auto* ctrl = root.AddComponent<PoFaDunCtrl>();
+    ctrl->owner = owner;
+    GameObject* absorber = GameObject::Create("MagicShield", root.transform());
+    absorber->tag = PoFaDunCtrl::kAbsorberTag;
+    absorber->transform()->localPosition = {0, -(d.colliderHeight + kShieldDepth) * 0.5f, 0};
+    auto* box = absorber->AddComponent<BoxCollider2D>();
+    box->size = {d.colliderWidth, kShieldDepth};
+    box->isTrigger = true;
+    GameObject* look = GameObject::Create("ShieldLook", root.transform());
+    look->transform()->localPosition = absorber->transform()->localPosition;
+    auto* r = look->AddComponent<SpriteRenderer>();
+    r->size = {d.colliderWidth, kShieldDepth};
+    r->color = kShieldLook;
+    r->sortingOrder = 2;
+    ctrl->colliderObj = absorber;
+    ctrl->particleObj = look;
+}
+
+void AddExtras(GameObject& root, const MonsterTemplateData& d, BaseUnit* unit) {
+    for (const std::string& extra : d.extras) {
+        if (extra == "CoinCarrier") root.AddComponent<CoinCarrier>();
+        else if (extra == "PoFaDunCtrl") AddMagicShield(root, d, unit);
+        else Log::Error("monster Mob_" + std::to_string(d.id) + ": unknown part " + extra);
+    }
 }
 
 void AddHealthBar(GameObject& root, float top) {
@@ -161,10 +266,11 @@ void BuildMonster(GameObject& root, const MonsterTemplateData& d) {
     unit->immune = d.immune;
     if (!d.dieSound.empty()) unit->dieSound = AudioClip::Load(d.dieSound);
     if (auto* boss = dynamic_cast<BaseBossUnit*>(unit)) boss->attackLineY = boss->attackY;
-    if (auto* bomb = dynamic_cast<ExplodeUnit*>(unit)) {
-        bomb->explodeDamage = d.explodeDamage;
-        bomb->blasteffect = d.blasteffect;
-    }
+    SetKindValues(unit, d);
+    if (dynamic_cast<MagicianUnit*>(unit) || dynamic_cast<SummonBossUnit*>(unit) ||
+        dynamic_cast<MagicianBossUnit*>(unit) || dynamic_cast<RangerBossNewUnit*>(unit))
+        AddMobSkill(root, d);
+    AddExtras(root, d, unit);
 
     GameObject* avatar = GameObject::Create("avatar", root.transform());
     auto* sr = avatar->AddComponent<SpriteRenderer>();
@@ -191,6 +297,20 @@ void BuildMonster(GameObject& root, const MonsterTemplateData& d) {
     anim->fireHitName2 = a.fireHit2;
 
     AddHealthBar(root, d.spriteHeight * 0.5f + 0.08f);
+}
+
+void RegisterMonsterParts() {
+    // The monster shot: a small trigger that falls a fixed distance per frame.
+    Resources::Register(kMobBulletTemplate, [](GameObject& root) {
+        auto* box = root.AddComponent<BoxCollider2D>();
+        box->size = {0.2f, 0.3f};
+        box->isTrigger = true;
+        auto* r = root.AddComponent<SpriteRenderer>();
+        r->size = {0.2f, 0.3f};
+        r->color = kShotLook;
+        r->sortingOrder = 8;
+        root.AddComponent<MobBulletScript>();
+    });
 }
 
 }  // namespace qv::scenes

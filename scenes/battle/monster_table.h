@@ -44,6 +44,10 @@ struct MonsterTemplateData {
     float chargeRange = 0, chargeSpeed = 0, shootRange = 0;
     int shootCoolDown = 0, coolDown = 1, explodeDamage = 0;
     std::string blasteffect;
+    // Casters: the patches of their monster skill and its range (the side of the square whose
+    // inscribed circle, a little smaller, it reaches).
+    std::vector<std::string> skillPatches;
+    float skillRange = 3;
 
     template <class V> void fields(V& v) {
         v("id", id); v("name", name); v("kind", kind); v("boss", boss); v("maxHp", maxHp); v("damage", damage);
@@ -54,6 +58,7 @@ struct MonsterTemplateData {
         v("extras", extras); v("chargeRange", chargeRange); v("chargeSpeed", chargeSpeed);
         v("shootRange", shootRange); v("shootCoolDown", shootCoolDown); v("coolDown", coolDown);
         v("explodeDamage", explodeDamage); v("blasteffect", blasteffect);
+        v("skillPatches", skillPatches); v("skillRange", skillRange);
     }
 };
 
@@ -73,7 +78,12 @@ std::string MonsterTablePath();
 // The table read once per process (from MonsterTablePath()).
 const std::vector<MonsterTemplateData>& MonsterTemplates();
 
-// Builds a monster template object on root: collider, behaviour, visual and health bar.
+// Builds a monster template object on root: collider, behaviour, visual and health bar, and
+// the parts of its kind (shot, monster skill, purse, magic shield).
 void BuildMonster(GameObject& root, const MonsterTemplateData& data);
+
+// The monsters' own templates: the monster shot.
+inline const std::string kMobBulletTemplate = "Battle/MobBullet";
+void RegisterMonsterParts();
 
 }  // namespace qv::scenes

@@ -72,6 +72,8 @@ struct BattleTest : ::testing::Test {
         qv::scenes::RegisterBattleScene();
         gc = GameContext::Instance();
         ASSERT_NE(gc, nullptr);
+        // The player won the first tutorial battle, which introduced the slime.
+        GameContext::SetMobTipsShowed(0);
     }
     void TearDown() override {
         qv::Time::timeScale = 1;

@@ -97,6 +97,7 @@ struct FlowTest : ::testing::Test {
         qv::PlayerPrefs::SetInt("Tutorial", 100);
         qv::PlayerPrefs::SetInt("Tutorial1", 1);
         qv::PlayerPrefs::SetInt("WatchedPlot", 1);
+        GameContext::SetMobTipsShowed(0);  // met in the first tutorial battle
         ResetShared();
     }
     void TearDown() override {

@@ -95,6 +95,7 @@ struct RoadTest : ::testing::Test {
         PlayerPrefs::SetInt(LoadingController::kWatchedPlotKey, 1);
         PlayerPrefs::SetInt(GameContext::kTutorial1Key, 1);
         PlayerPrefs::SetInt("Tutorial", 100);
+        GameContext::SetMobTipsShowed(0);  // that battle introduced the slime
     }
     // Frames (the fake clock moving along) until the active scene is the named one.
     static bool RunUntilScene(const std::string& name, double limit = 20) {

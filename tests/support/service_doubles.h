@@ -49,6 +49,7 @@ public:
     }
     bool isShowComic(int id, ComicType type) override { return Base().isShowComic(id, type); }
     void showComic(int id, ComicType type, bool isTujian) override { Base().showComic(id, type, isTujian); }
+    std::optional<NewEnemyData> getTujianData(int mobId, int lanId) override { return Base().getTujianData(mobId, lanId); }
 
 private:
     QuestServices& Base() {

@@ -59,8 +59,10 @@ struct BattleUiTest : ::testing::Test {
         qv::scenes::RegisterAll();
         DayTaskManager::ResetForTesting();
         qv::PlayerPrefs::SetString(GameContext::LAST_CHECK_TIME, std::to_string(qv::Clock::Now().ticks));
-        // Past the first tutorial chapters unless a case says otherwise.
+        // Past the first tutorial chapters unless a case says otherwise; the first tutorial
+        // battle introduced the slime.
         qv::PlayerPrefs::SetInt("Tutorial", 100);
+        GameContext::SetMobTipsShowed(0);
     }
     void TearDown() override {
         sandbox.Leave();

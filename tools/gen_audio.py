@@ -288,6 +288,10 @@ EFFECTS = {
     "Battle/clickGZSpellNotReady": lambda r: blip(160, 0.15, "square", 120),
     "Battle/normalWalk": walk_steps,
     "Battle/blackholeShield": lambda r: tone(120, 0.5, "sine", 60, a=0.05, d=0.2, s=0.5, r=0.2, vib=0.2, vib_rate=12),
+    # The monsters' own moves: a charge, a shot, a cast.
+    "Battle/mob_charge": lambda r: mix(whoosh(r, 0.35, 0.5), thud(r, 100, 0.18), 0.15, 0.7),
+    "Battle/mob_shoot": lambda r: mix(zap(900, 300, 0.15), noise(0.08, r, d=0.04, s=0.1, smooth=0.4), 0, 0.4),
+    "Battle/mob_skill": lambda r: mix(tone(330, 0.45, "tri", 660, a=0.05, d=0.15, s=0.5, r=0.2, vib=0.15, vib_rate=9), whoosh(r, 0.4, 0.85), 0, 0.4),
     "Battle/mob_die": lambda r: mix(hit(r, 200, 0.7, 0.1), tone(500, 0.25, "square", 120, a=0.001, d=0.1, s=0.3, r=0.1), 0.02, 0.4),
     "Battle/win": lambda r: fanfare(["C5", "E5", "G5", "C6", "E6", "G6"], 0.11, 0.25),
     "Battle/lose": lambda r: fanfare(["G4", "F#4", "F4", "E4"], 0.22, 0.3),

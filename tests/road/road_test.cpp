@@ -271,6 +271,7 @@ TEST_F(RoadTest, PotionsAndABoughtSuperShotOnTheWayToAWin) {
     PlayerPrefs::SetInt(LoadingController::kWatchedPlotKey, 1);
     PlayerPrefs::SetInt(GameContext::kTutorial1Key, 1);
     PlayerPrefs::SetInt("Tutorial", 100);
+    GameContext::SetMobTipsShowed(0);  // four levels in, the slime has been met
 
     SceneManager::LoadScene(0);
     ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
@@ -329,7 +330,12 @@ TEST_F(RoadTest, PotionsAndABoughtSuperShotOnTheWayToAWin) {
     EXPECT_EQ(Profile().guoZaiAmount, 2);
     Capture("road_super_volley.png");
 
-    ASSERT_TRUE(PlayUntilWon()) << "after " << volleys << " volleys";
+    ASSERT_TRUE(PlayUntilWon()) << "after " << volleys << " volleys; lost "
+                                << (TestGameManager::instance && TestGameManager::instance->isLose) << " interactable "
+                                << (TestGameManager::instance && TestGameManager::instance->isInteractable) << " finished "
+                                << (TestGameManager::instance && TestGameManager::instance->IsUserInteractFinished)
+                                << " turn " << (TestGameManager::instance && TestGameManager::instance->IsEnemyTurnRunning())
+                                << " timeScale " << Time::timeScale;
     const int diamondsLeft = Profile().diamond;
     const int chargesLeft = Profile().guoZaiAmount;
     EXPECT_GE(diamondsLeft, 70);

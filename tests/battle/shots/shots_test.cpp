@@ -194,6 +194,7 @@ TEST_F(ShotTest, AShotInFlightNeverStopsAndAFlatShotIsPushedDownUntilTheVolleyEn
 // still counts the flat bounces (a monster hit no longer resets them, and flat is measured
 // against the shot's own speed), so the volley ends long before the flight limit.
 TEST_F(ShotTest, AFlatShotBetweenAWallAndABrickIsPushedDownEvenWhenSpedUp) {
+    GameContext::SetMobTipsShowed(24);  // a player who has met the stone block: no card stops time
     OpenBoard("-1,24,-1,-1,-1,-1");
     BaseUnit* brick = nullptr;
     for (auto& u : Grid()->enemyList)

@@ -5,6 +5,10 @@
 
 #include "battle/level_result.h"
 #include "bench/battle_play.h"
+#include "core/contracts/i_ad_mgr.h"
+#include "store/ads/ad_mgr.h"
+#include "levelflow/ad_buttons/win_interface_ad_btn_ctr.h"
+#include "platform/ui/text.h"
 #include "platform/engine/random.h"
 #include "core/time/time_scale_holds.h"
 #include "levelflow/battle_ui/faqiu_context.h"
@@ -323,6 +327,97 @@ TEST_F(AfterBattleRoad, ATapOnThePauseButtonFiresNothingAndTheBackKeyTogglesTheP
     EXPECT_EQ(Time::timeScale, 1.f);
     ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
     EXPECT_EQ(Profile().encodedLevelResult[1], '0');
+}
+
+// The gold advert of the win panel pays its gold once, whatever the advert service repeats,
+// and the gold is kept by a new process.
+TEST_F(AfterBattleRoad, TheWinPanelsGoldAdvertPaysOnceAndTheGoldIsKept) {
+    PlayerAt(5);
+    EnterLevel(5);
+    ASSERT_EQ(Play(kPlayWell), Outcome::Won);
+    WinLosePaneCallBack* win = Panel(WinLosePaneCallBack::kWinPanel);
+    for (int i = 0; i < 900 && !Shown(win->confirmBtn); ++i) Step();
+    ASSERT_GE(win->star, 2);
+    ASSERT_TRUE(Shown(win->goldRwdBtn->gameObject()));
+    IAdMgr* admgr = GameContext::Instance()->admgr;
+    ASSERT_TRUE(admgr);
+    const int amount = admgr->GetADGoldAmount();
+    ASSERT_GT(amount, 0);
+    EXPECT_EQ(win->goldRwdBtn->awardNum->text, "+" + std::to_string(amount));
+
+    // Not loaded yet: tip 4, and the button stays usable.
+    sandbox.ads->rewardedLoaded = false;
+    ASSERT_TRUE(Press("GoldAdBtn"));
+    EXPECT_EQ(sandbox.ads->Count("ShowRewarded"), 0);
+    EXPECT_FALSE(win->goldRwdBtn->Used());
+
+    sandbox.ads->rewardedLoaded = true;
+    const int gold = Profile().gold;
+    ASSERT_TRUE(Press("GoldAdBtn"));
+    EXPECT_EQ(sandbox.ads->Count("ShowRewarded"), 1);
+    const std::string unit = IAdMgr::RewardedUnitId();
+    sandbox.ads->Fire({AdEventKind::RewardedReward, unit});
+    sandbox.ads->Fire({AdEventKind::RewardedReward, unit});
+    sandbox.ads->Fire({AdEventKind::RewardedClosed, unit});
+    Step(3);
+    EXPECT_EQ(Profile().gold, gold + amount);
+    // Used: a further tap plays nothing.
+    Press("GoldAdBtn");
+    EXPECT_EQ(sandbox.ads->Count("ShowRewarded"), 1);
+    Step(60);  // the coins fly, the bar rolls
+    EXPECT_EQ(win->top_CoinText->text, std::to_string(gold + amount));
+    Restart();
+    EXPECT_EQ(Profile().gold, gold + amount);
+}
+
+// The revive advert taken near the end of the countdown: the countdown ends with the window,
+// so it loses nothing while the advert plays; the reward revives, a close without it loses.
+TEST_F(AfterBattleRoad, TheReviveAdvertOutlivesTheCountdownAndPaysOrLosesOnce) {
+    for (bool rewarded : {true, false}) {
+        SCOPED_TRACE(rewarded ? "rewarded" : "closed early");
+        PlayerAt(16);
+        EnterLevel(16);
+        ASSERT_EQ(Play(kCallEveryVolleyBack), Outcome::Lost);
+        sandbox.ads->rewardedLoaded = true;
+        WinLosePaneCallBack* lose = Panel(WinLosePaneCallBack::kLosePanel);
+        Step(int(3.2 * 60) + 4 * 60);  // 4 s of the 5 s countdown gone
+        ASSERT_TRUE(GameObject::Find("Resurrection(Clone)"));
+        ASSERT_TRUE(Press("ReviveAdBtn"));
+        EXPECT_EQ(sandbox.ads->Count("ShowRewarded"), 1);
+        EXPECT_FALSE(GameObject::Find("Resurrection(Clone)"));
+        Step(3 * 60);  // the advert plays past the countdown's end
+        EXPECT_FALSE(Shown(lose->gameObject()));
+        const std::string unit = IAdMgr::RewardedUnitId();
+        if (rewarded) sandbox.ads->Fire({AdEventKind::RewardedReward, unit});
+        sandbox.ads->Fire({AdEventKind::RewardedClosed, unit});
+        Step(2);
+        TestGameManager* gm = TestGameManager::instance.get();
+        EXPECT_EQ(gm->isLose, !rewarded);
+        EXPECT_EQ(HeroController::instance->hp, rewarded ? AdMgr::kReviveHp : 0);
+        Step(95);
+        EXPECT_EQ(Shown(lose->gameObject()), !rewarded);
+        TearDown();
+        SetUp();
+    }
+}
+
+// Time stops while any window holds it and runs again only when the last lets go.
+TEST(TimeScaleHoldsTest, TwoHoldersEachKeepTheTimeStoppedUntilBothLetGo) {
+    int pause = 0, notice = 0;
+    TimeScaleHolds::Hold(&pause, "pause");
+    TimeScaleHolds::Hold(&notice, "notice");
+    TimeScaleHolds::Hold(&pause, "pause");  // a second hold of the same window is the same hold
+    EXPECT_EQ(TimeScaleHolds::Count(), 2);
+    TimeScaleHolds::Release(&pause);
+    EXPECT_EQ(Time::timeScale, 0.f) << "the notice still holds it";
+    TimeScaleHolds::Release(&pause);
+    EXPECT_EQ(Time::timeScale, 0.f);
+    TimeScaleHolds::Release(&notice);
+    EXPECT_EQ(Time::timeScale, 1.f);
+    TimeScaleHolds::Hold(&notice);
+    TimeScaleHolds::ReleaseAll();
+    EXPECT_EQ(Time::timeScale, 1.f);
+    EXPECT_EQ(TimeScaleHolds::Count(), 0);
 }
 
 }  // namespace

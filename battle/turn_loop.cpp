@@ -16,6 +16,7 @@
 #include "battle/units/base_unit.h"
 #include "battle/units/wander_unit.h"
 #include "core/context/game_context.h"
+#include "core/flow/game_state_viewer.h"
 #include "core/levels/level_data.h"
 #include "core/sounds/sound_manager.h"
 #include "battle/battle_views.h"
@@ -493,6 +494,12 @@ void TestGameManager::OpenLosePanel() {
 void TestGameManager::OpenLoseScreen() { BattleScreen::Get().OpenLoseScreen(); }
 
 void TestGameManager::Revive(int hp) {
+    if (!isLose) {
+        Log::Warning("TestGameManager: a revive while the hero stands does nothing");
+        return;
+    }
+    // The end banner marked the battle as clearing; it goes on.
+    GameStateViewer::Instance()->gameState = GameState::Gaming;
     if (SoundManager* s = Sound()) s->PlayReviveSound();
     if (fangyu) fangyu->SetActive(true);
     if (reviveEffect) reviveEffect->Play();

@@ -16,7 +16,6 @@
 #include "core/contracts/store_services.h"
 #include "core/util/ui_helpers.h"
 #include "levelflow/battle_ui/before_fighting_ui.h"
-#include "levelflow/level_flow_neighbours.h"
 #include "levelflow/level_progression.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -28,6 +27,17 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "core/contracts/i_ad_mgr.h"
+#include "core/contracts/back2_shop.h"
+#include "core/levels/level_data_formater.h"
+#include "core/services/adjust_tool.h"
+#include "core/time/time_scale_holds.h"
+#include "levelflow/ad_buttons/win_interface_ad_btn_ctr.h"
+#include "levelflow/pause/battle_pause_button.h"
+#include "levelflow/revive/resurrect_game_obj_ctr.h"
+#include "levelflow/win_stars/win_stars.h"
+#include "platform/anim/skeleton_animation.h"
+#include "platform/engine/resources.h"
+#include "platform/ui/button.h"
 
 using namespace qv;
 
@@ -100,6 +110,36 @@ int WinLosePaneCallBack::GetCurrentLevelNeededStamina() const {
 void WinLosePaneCallBack::Awake() {
     Instance = this;
     hasClickExit = false;
+    WireTopBar();
+}
+
+void WinLosePaneCallBack::WireTopBar() {
+    SetTopBarAssetValue();
+    Ref<WinLosePaneCallBack> self(this);
+    if (Button* b = addHpBtn.get())
+        b->onClick.AddListener([self] {
+            AudioManager::Instance()->Play(kClickSound);
+            if (WinLosePaneCallBack* p = self.get()) p->OpenBuyHpPanel();
+        });
+    if (Button* b = addCoinBtn.get())
+        b->onClick.AddListener([self] {
+            if (WinLosePaneCallBack* p = self.get()) p->GoToStore(false);
+        });
+    if (Button* b = addDiamondBtn.get())
+        b->onClick.AddListener([self] {
+            if (WinLosePaneCallBack* p = self.get()) p->GoToStore(true);
+        });
+}
+
+void WinLosePaneCallBack::GoToStore(bool diamonds) {
+    AudioManager::Instance()->Play(kClickSound);
+    // One way out of the panel: a store trip after a leave or a replay was chosen is none.
+    if (hasClickExit) return;
+    hasClickExit = true;
+    (diamonds ? Back2Shop::gotoDiamondShop : Back2Shop::gotoCoinShop) = true;
+    GameContext::enterGame = false;
+    TimeScaleHolds::ReleaseAll();
+    SceneManager::LoadScene(kLoadingScene);
 }
 
 void WinLosePaneCallBack::Start() {
@@ -164,6 +204,8 @@ void WinLosePaneCallBack::Open(const EndOfBattle& result) {
         PlayWinAnimation();
         return;
     }
+    // No pause while the hero lies down; a revive gives the button back.
+    if (BattlePauseButton* pause = BattlePauseButton::instance.get()) pause->SetActive(false);
     Ref<WinLosePaneCallBack> self(this);
     Tween::NewSequence()
         .AppendInterval(kReviveDelay)
@@ -192,29 +234,47 @@ bool WinLosePaneCallBack::TutorialHandOver() {
 void WinLosePaneCallBack::OpenResurrection() {
     // The revive window opens the lose panel itself when the player declines; without one
     // the lose panel comes at once.
-    if (LevelFlowNeighbours::openResurrection && LevelFlowNeighbours::openResurrection()) return;
-    OpenLose();
-    PopOutObjects();
+    const Prefab* window = Resources::Load(ResurrectGameObjCtr::kTemplate);
+    GameObject* location = GameObject::Find(ResurrectGameObjCtr::kLocation);
+    if (!window || !location) {
+        Log::Warning("revive: no template \"Resurrection\" or no \"ResurrectLocation\" in this scene; the lose panel opens");
+        OpenLose();
+        PopOutObjects();
+        return;
+    }
+    // The battle waits on the player's choice; the back key is heard again (it declines).
+    SetBattleStateWaiting();
+    GameObject* made = Instantiate(window, location->transform());
+    made->SetActive(true);
+    ResurrectGameObjCtr* ctr = made->GetComponent<ResurrectGameObjCtr>();
+    Ref<ResurrectGameObjCtr> ref(ctr);
+    // Tied to the window: once it has closed in another way, the entry is dropped.
+    if (ctr)
+        EscapeKeyCtr::Instance()->AddDirections([ref] {
+            if (ResurrectGameObjCtr* w = ref.get()) w->EscapeKeyClose();
+        }, ctr);
 }
 
 // ---- the win ----
 
 void WinLosePaneCallBack::PlayWinAnimation() {
-    if (LevelFlowNeighbours::hidePauseButton) LevelFlowNeighbours::hidePauseButton();
+    if (BattlePauseButton* pause = BattlePauseButton::instance.get()) pause->SetActive(false);
     GameContext::WinGameOnTheLastOne = true;
     Ref<WinLosePaneCallBack> self(this);
+    auto celebration = std::make_shared<Ref<WinSpineAnimation>>();
     Tween::NewSequence()
         .AppendInterval(kCelebrationDelay)
-        .AppendCallback([self] {
+        .AppendCallback([self, celebration] {
             WinLosePaneCallBack* p = self.get();
             if (!p) return;
-            bool shown = LevelFlowNeighbours::setWinCelebration && LevelFlowNeighbours::setWinCelebration(true);
+            *celebration = qv::FindObjectOfType<WinSpineAnimation>(true);
             // The celebration starts the win song; without one the panel starts it.
-            if (!shown) p->PlaySongOfWin();
+            if (WinSpineAnimation* c = celebration->get()) c->SetActive(true);
+            else p->PlaySongOfWin();
         })
         .AppendInterval(kCelebrationTime)
-        .AppendCallback([self] {
-            if (LevelFlowNeighbours::setWinCelebration) LevelFlowNeighbours::setWinCelebration(false);
+        .AppendCallback([self, celebration] {
+            if (WinSpineAnimation* c = celebration->get()) c->SetActive(false);
             if (WinLosePaneCallBack* p = self.get()) p->OpenWinUI();
         })
         .SetTarget(this);
@@ -292,17 +352,17 @@ void WinLosePaneCallBack::ControlContentElements(int amount, int index) {
 
 void WinLosePaneCallBack::SetScore(int count, const StarFlags& flags) {
     for (EnterGameTip* tip : GetComponentsInChildren<EnterGameTip>(true)) tip->SetBg_Spot_Star(tip->orderID, flags);
+    // With the star skeleton the stars land one by one as it plays.
+    if (GetComponentInChildren<GameWinStarSpineCtr>(true)) return;
     if (Transform* stars = objStars.get())
         for (int i = 0; i < stars->childCount(); ++i) stars->GetChild(i)->gameObject()->SetActive(i < count);
 }
 
 Routine WinLosePaneCallBack::PlayAnimation(StarFlags flags) {
     co_await WaitForSeconds{kStarDelay};
-    if (LevelFlowNeighbours::playStarAnimation) {
-        Ref<WinLosePaneCallBack> self(this);
-        LevelFlowNeighbours::playStarAnimation(gameObject(), flags, [self] {
-            if (WinLosePaneCallBack* p = self.get()) p->WinPanelOutSomeObjects();
-        });
+    // The buttons come when the star skeleton's pop-out ends.
+    if (GameWinStarSpineCtr* stars = GetComponentInChildren<GameWinStarSpineCtr>(true)) {
+        stars->PlayStarAnimation(flags);
         co_await WaitForSeconds{kStarTail};
         co_return;
     }
@@ -355,7 +415,13 @@ void WinLosePaneCallBack::PopOutButtons(int stars) {
     PushExit();
     Show(replayBtn, stars == 1);
     Show(confirmBtn, true);
-    Show(goldRwdBtn, stars != 1);
+    // A used advert button stays in sight, greyed.
+    if (WinInterfaceGoldBtn* gold = goldRwdBtn.get()) gold->gameObject()->SetActive(stars != 1 || gold->Used());
+    if (WinInterface3StarBtn* third = starRwdBtn.get()) {
+        GameContext* gc = GameContext::Instance();
+        IAdMgr* ads = gc ? gc->admgr : nullptr;
+        third->gameObject()->SetActive(third->Used() || (stars == 2 && ads && ads->IsStarAdReady()));
+    }
 }
 
 void WinLosePaneCallBack::ActiveThumb() {
@@ -365,6 +431,8 @@ void WinLosePaneCallBack::ActiveThumb() {
 
 void WinLosePaneCallBack::PushExit() {
     Ref<WinLosePaneCallBack> self(this);
+    // One leave entry per panel, however often the buttons' step runs.
+    EscapeKeyCtr::Instance()->RemoveDirections(this);
     EscapeKeyCtr::Instance()->AddDirections([self] {
         if (WinLosePaneCallBack* p = self.get()) p->Exit();
     }, this);
@@ -376,6 +444,7 @@ void WinLosePaneCallBack::SetBattleStateWaiting() { GameStateViewer::Instance()-
 
 WinLosePaneCallBack* WinLosePaneCallBack::OpenLose() {
     GameContext::WinGameOnTheLastOne = false;
+    if (BattlePauseButton* pause = BattlePauseButton::instance.get()) pause->SetActive(false);
     gameObject()->SetActive(true);
     PushExit();
     SetTopBarAssetValue();
@@ -413,12 +482,14 @@ void WinLosePaneCallBack::ADRewardFullStar() {
     if (PanelID == kLosePanel) return;
     GameContext* gc = GameContext::Instance();
     if (!gc) return;
-    if (LevelFlowNeighbours::play3StarAnimation) LevelFlowNeighbours::play3StarAnimation(gameObject());
+    GameWinStarSpineCtr* skeleton = GetComponentInChildren<GameWinStarSpineCtr>(true);
+    if (skeleton) skeleton->Play3Star();
     gc->SetLevelResult3Stars();
     Log::Info("刷新过关明细");
     StarFlags all{true, true, true};
     for (EnterGameTip* tip : GetComponentsInChildren<EnterGameTip>(true)) tip->SetBg_Spot_Star(tip->orderID, all);
-    if (Transform* stars = objStars.get())
+    // The skeleton lands the three stars again; without it they show at once.
+    if (Transform* stars = objStars.get(); stars && !skeleton)
         for (Transform* c : stars->children()) c->gameObject()->SetActive(true);
     // The win's total becomes the three-star row, and never less than this win already
     // credited (that was scaled, the row is not); only the difference is credited.
@@ -431,7 +502,7 @@ void WinLosePaneCallBack::ADRewardFullStar() {
 }
 
 void WinLosePaneCallBack::InitADButton(GameObject*) {
-    // The gold advert button and the shared advert buttons come with the win panel's adverts.
+    if (WinInterfaceGoldBtn* gold = goldRwdBtn.get()) gold->Init();
 }
 
 // ---- top bar ----
@@ -519,4 +590,127 @@ void WinLosePaneCallBack::ExcitGame() {
         }
     }
     SceneManager::LoadScene(BACK_FROM_GAME_SCENE);
+}
+
+// ---- replay ----
+
+void WinLosePaneCallBack::OnRestartClick() {
+    AudioManager::Instance()->Play(kClickSound);
+    if (hasClickExit) return;
+    hasClickExit = true;
+    if (PanelID == kWinPanel) {
+        Ref<WinLosePaneCallBack> self(this);
+        AllFlyingAssetFinished = [self] {
+            if (WinLosePaneCallBack* p = self.get()) p->RestartGame();
+        };
+        RefreshTopAssetBar();
+    } else {
+        RestartGame();
+    }
+}
+
+void WinLosePaneCallBack::RestartGame() {
+    GameContext* gc = GameContext::Instance();
+    if (!gc) return;
+    const bool unlimited = IsInfiniteStamina();
+    if (!unlimited) {
+        // The before-fight rules: the selected level's cost, refused when the stamina is short.
+        if (!gc->DeDuctStamina()) {
+            Log::Info("Not Stamina To Play Game...");
+            OpenBuyHpPanel();
+            hasClickExit = false;
+            return;
+        }
+        // Saved in the step that takes it: a stop in the replayed battle keeps it paid.
+        gc->SaveUserProfiles();
+        SetText(staminaTextTop, std::to_string(gc->userProfiles.stamina));
+        QuestServices::Get().addDayTask(kFightDayTask, 1);
+    }
+    gc->UpdateStaminaRecover();
+
+    Ref<WinLosePaneCallBack> self(this);
+    auto reload = [self, paid = !unlimited] {
+        if (WinLosePaneCallBack* p = self.get()) p->ReloadBattle(paid);
+    };
+    GameObject* flyParent = GameObject::Find("restartFlyHpPos");
+    GameObject* from = GameObject::Find("StaminaPosition");
+    if (staminaPrefab && staminaPrefabMoveToReplay && flyParent) {
+        GameObject* icon = Instantiate(staminaPrefab.get(), flyParent->transform());
+        icon->SetActive(true);
+        if (from) icon->transform()->SetPosition(from->transform()->position());
+        Tween::NewSequence()
+            .Append(Tween::Move(icon->transform(), staminaPrefabMoveToReplay->position(), kStaminaFly))
+            .AppendCallback([self] {
+                WinLosePaneCallBack* p = self.get();
+                if (!p || !p->effectReplay) return;
+                p->effectReplay->freeze = false;
+                if (AnimationState* st = p->effectReplay->animationState()) st->SetAnimation(0, "animation", false);
+            })
+            .AppendInterval(kReplayBurst)
+            .AppendCallback(reload)
+            .SetTarget(this);
+    } else {
+        Log::Warning("replay: no stamina icon to fly");
+        Tween::DelayedCall(kStaminaFly + kReplayBurst, reload);
+    }
+    LevelProgression::Send(ProgressionStatus::Start);
+}
+
+void WinLosePaneCallBack::ReloadBattle(bool paid) {
+    TimeScaleHolds::ReleaseAll();
+    if (TestGameManager* gm = TestGameManager::instance.get()) gm->StopAllCoroutines();
+    // Paid stamina tracked its spending when it was taken.
+    if (!paid) AdjustTool::TrackEvent("stamina_spent");
+    SceneManager::LoadScene(kBattleScene);
+}
+
+// ---- the buy-stamina window ----
+
+void WinLosePaneCallBack::OpenBuyHpPanel() {
+    Show(buyHpPanel, true);
+    Show(bgPanel, true);
+    InitADButton(buyHpPanel.get());
+    Ref<GameObject> panel(buyHpPanel.get());
+    Ref<WinLosePaneCallBack> self(this);
+    if (panel)
+        EscapeKeyCtr::Instance()->AddDirections([panel, self] {
+            if (GameObject* g = panel.get()) g->SetActive(false);
+            if (WinLosePaneCallBack* p = self.get()) p->CloseBgPanel();
+        }, panel.get());
+}
+
+void WinLosePaneCallBack::CloseBgPanel() { Show(bgPanel, false); }
+
+// ---- advert coins ----
+
+void WinLosePaneCallBack::FlyingADCoin() {
+    GameObject* icon = ADCoin.get();
+    GameObject* canvas = GameObject::Find("Canvas");
+    Transform* target = TopAssetBar.size() > 1 ? TopAssetBar[1].get() : nullptr;
+    if (!icon || !canvas || !target) {
+        Log::Warning("advert coins: no coin, canvas or gold bar to fly to");
+        return;
+    }
+    std::vector<Ref<GameObject>> coins;
+    for (int i = 0; i < kFlyingCoins; ++i) {
+        GameObject* c = Instantiate(icon, canvas->transform());
+        c->transform()->SetAsLastSibling();
+        c->transform()->SetPosition(icon->transform()->position());
+        c->SetActive(true);
+        coins.emplace_back(c);
+    }
+    StartCoroutine(FlyOneByOne(std::move(coins), target->position()));
+}
+
+Routine WinLosePaneCallBack::FlyOneByOne(std::vector<Ref<GameObject>> coins, Vector3 target) {
+    for (Ref<GameObject>& coin : coins) {
+        if (GameObject* c = coin.get()) {
+            Ref<GameObject> ref(c);
+            Tween::Move(c->transform(), target, kCoinFlight).OnComplete([ref] {
+                AudioManager::Instance()->Play(kCoinSound);
+                if (GameObject* g = ref.get()) Destroy(g);
+            });
+        }
+        co_await WaitForSeconds{kCoinInterval};
+    }
 }

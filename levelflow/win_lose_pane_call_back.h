@@ -25,11 +25,14 @@ namespace qv {
 class AudioClip;
 class Button;
 class GameObject;
+class SkeletonGraphic;
 class Text;
 class Transform;
 }  // namespace qv
 class LevelResult;
 class PiggyBankIcon;
+class WinInterfaceGoldBtn;
+class WinInterface3StarBtn;
 
 // The six reward texts of the win panel.
 struct AwardDetail {
@@ -51,6 +54,11 @@ public:
     static constexpr float kPiggyDelay = 1.5f, kReviveDelay = 2;
     static constexpr float kTopBarRoll = 0.8f;
     static constexpr int kPiggyGain = 20;
+    static constexpr int kBattleScene = 3, kLoadingScene = 1;
+    static constexpr float kStaminaFly = 0.6f, kReplayBurst = 0.467f;
+    static constexpr int kFlyingCoins = 5, kCoinSound = 21;
+    static constexpr float kCoinFlight = 0.5f, kCoinInterval = 0.06f;
+    static constexpr int kFightDayTask = 3;
 
     // The panel created last; the advert rewards reach the win panel through it.
     static inline qv::Ref<WinLosePaneCallBack> Instance;
@@ -62,17 +70,24 @@ public:
     qv::Ref<qv::Button> addHpBtn, addDiamondBtn, addCoinBtn;
     qv::Ref<qv::Transform> Hp, top_Diamond, top_Coin;
     qv::Ref<qv::Text> staminaTextTop, top_DiamondText, top_CoinText;
+    std::vector<qv::Ref<qv::Transform>> TopAssetBar;  // element 1: the gold group the advert coins fly to
+    qv::Ref<qv::GameObject> buyHpPanel, bgPanel;
+    qv::Ref<qv::GameObject> staminaPrefab;            // hidden template of the icon that flies on replay
+    qv::Ref<qv::Transform> staminaPrefabMoveToReplay;
+    qv::Ref<qv::SkeletonGraphic> effectReplay;
     qv::Ref<qv::Text> ReplayNeed, NextNeed;  // optional
     int staminaNeed = 0;
     std::vector<qv::Ref<qv::GameObject>> contentElements;  // diamonds, gold, book, green, yellow, purple
     qv::Ref<qv::GameObject> replayBtn, confirmBtn;
-    qv::Ref<qv::GameObject> goldRwdBtn;  // optional: the gold advert button
+    qv::Ref<WinInterfaceGoldBtn> goldRwdBtn;    // optional: the gold advert button
+    qv::Ref<WinInterface3StarBtn> starRwdBtn;   // optional: the missing-third-star advert button
     int star = 0;
     qv::Ref<qv::GameObject> TutorialBlack;
     qv::Ref<qv::GameObject> thumb;
     qv::Color blackPanelColor;  // the overlay's colour, kept while it is made clear
     std::function<void()> AllFlyingAssetFinished;
     qv::Ref<qv::GameObject> piggybankicon;
+    qv::Ref<qv::GameObject> ADCoin;  // the coin that flies after the gold advert
     bool hasClickExit = false;
     std::optional<AchievementReward> lastAward;  // what this win credited, in all
 
@@ -97,10 +112,18 @@ public:
     void SetTopBarAssetValue();
     void BackRoundRefreshAsset() { SetTopBarAssetValue(); }
     void RefreshTopAssetBar();
+    // Five coins fly to the gold group (the gold advert paid).
+    void FlyingADCoin();
+    void OpenBuyHpPanel();
+    void CloseBgPanel();
     // "Exit": back to the menu.
     void Exit();
     void ExcitGame();
+    // "Replay": pays the stamina again and reloads the battle.
+    void OnRestartClick();
+    void RestartGame();
     void HasExcitCurrentGame(bool v) { hasClickExit = v; }
+    const EndOfBattle& Result() const { return result_; }
 
     void Awake() override;
     void Start() override;
@@ -127,6 +150,10 @@ private:
     bool TutorialHandOver();
     static qv::GameObject* MusicObject();
     void RollTo(qv::Text* text, int end, std::function<void()> done);
+    void WireTopBar();
+    void GoToStore(bool diamonds);
+    void ReloadBattle(bool paid);
+    qv::Routine FlyOneByOne(std::vector<qv::Ref<qv::GameObject>> coins, qv::Vector3 target);
 
     EndOfBattle result_;
     bool credited_ = false;

@@ -59,6 +59,11 @@ void EscapeKeyCtr::PopOut() {
     if (!BackKeyDirections.empty()) BackKeyDirections.pop_back();
 }
 
+void EscapeKeyCtr::RemoveDirections(const Object* owner) {
+    if (!owner) return;
+    std::erase_if(BackKeyDirections, [owner](const Entry& e) { return e.owner && e.owner->ptr == owner; });
+}
+
 EscapeKeyCtr::Direction EscapeKeyCtr::GetNextDirection() {
     DropDead();
     while (!BackKeyDirections.empty() && Dying(BackKeyDirections.back().owner)) BackKeyDirections.pop_back();

@@ -22,9 +22,9 @@ public:
 
     static inline const std::string kBattleSceneName = "qv3_battleScene";
 
-    // Whether the battle screen's pause button shows (it is hidden during the intro); its
-    // owner sets it, and unset no pause button shows. The battle state and the tutorial
-    // mask are asked of their owners directly.
+    // Whether the battle screen's pause button shows (its image is still clear during the
+    // intro); the pause button sets it while it lives, and unset no pause button shows. The
+    // battle state and the tutorial mask are asked of their owners directly.
     static inline std::function<bool()> pauseButtonShowing;
 
     // Declared for the scenes' data; the game does not use them.
@@ -37,6 +37,9 @@ public:
     void AddDirections(Direction action, const qv::Object* owner);
     // Pops the top action without running it; nothing when the stack is empty.
     void PopOut();
+    // Takes every action tied to owner off the stack, wherever it stands (a toggle that
+    // keeps one entry of its own).
+    void RemoveDirections(const qv::Object* owner);
     // Pops and returns the top action (empty when there is none), logging the stack.
     Direction GetNextDirection();
     void ClearAllDirections();

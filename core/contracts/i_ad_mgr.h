@@ -1,6 +1,8 @@
 #pragma once
 // The advert manager's operations, as the rest of the game sees them. The store makes the
-// manager; the unit ids are settings every advert caller shares.
+// manager; the unit ids are settings every advert caller shares. What a rewarded advert pays
+// is the store's business: a caller only asks whether its placement is ready and plays it,
+// and the store pays once when the advert's reward arrives.
 #include <functional>
 #include <string>
 
@@ -20,6 +22,18 @@ public:
     virtual void PlayGetFreeSkill_Ads(std::function<void(bool rewarded)> done) {
         if (done) done(false);
     }
+    // The win panel's gold advert: ready, its amount (the chapter's advert gold), played.
+    virtual bool IsGoldAdReady() { return false; }
+    virtual int GetADGoldAmount() { return 0; }
+    virtual void PlayGainGoldAd() {}
+    // The win panel's missing-third-star advert.
+    virtual bool IsStarAdReady() { return false; }
+    virtual void PlayGainStarAd() {}
+    // The revive advert (40 hit points when it pays).
+    virtual bool IsReviveAdReady() { return false; }
+    virtual void SubscribeReviveAd() {}
+    // An advert covers the screen now.
+    virtual bool AdvertShowing() { return false; }
 
     // The rewarded and interstitial unit ids ("advert.rewarded_unit",
     // "advert.interstitial_unit"); empty when the settings have none.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/time/time_scale_holds.h"
 #include "core/backkey/escape_key_ctr.h"
 #include "core/context/game_context.h"
 #include "core/contracts/quest_services.h"
@@ -122,7 +123,7 @@ void NewEnemyTipsCtr::ShowCard(int enemyID) {
     }
     Log::Info("new-enemy card of monster " + std::to_string(enemyID));
     transform()->SetAsLastSibling();
-    Time::timeScale = 0;
+    TimeScaleHolds::Hold(this, "new-enemy card");
     SetVisible(true);
     showing_ = enemyID;
     Ref<NewEnemyTipsCtr> self(this);
@@ -165,7 +166,7 @@ void NewEnemyTipsCtr::SetVisible(bool on) {
 void NewEnemyTipsCtr::CloseNewEnemyWindow() {
     if (showing_ < 0) return;
     SetVisible(false);
-    Time::timeScale = 1;
+    TimeScaleHolds::Release(this);
     ++times;
     showing_ = -1;
 }

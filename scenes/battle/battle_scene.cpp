@@ -36,6 +36,7 @@
 #include "scenes/battle/battle_templates.h"
 #include "scenes/battle/monster_table.h"
 #include "scenes/battle/new_enemy_notice.h"
+#include "scenes/levelflow/after_battle_builder.h"
 #include "scenes/levelflow/end_panels_builder.h"
 
 namespace qv::scenes {
@@ -230,13 +231,22 @@ void BuildBattleScene(Scene&) {
 
     BuildNewEnemyNotice(ui->transform());
     AddEndPanels(ui->transform());
-    for (WinLosePaneCallBack* p : ui->gameObject()->GetComponentsInChildren<WinLosePaneCallBack>(true))
+    WinLosePaneCallBack* win = nullptr;
+    for (WinLosePaneCallBack* p : ui->gameObject()->GetComponentsInChildren<WinLosePaneCallBack>(true)) {
         (p->PanelID == WinLosePaneCallBack::kWinPanel ? driver->winPanel : driver->losePanel) = p->gameObject();
+        if (p->PanelID == WinLosePaneCallBack::kWinPanel) win = p;
+    }
+    // Above the end panels: the celebration, the revive window and the pause panel.
+    AddWinCelebration(ui->transform(), win);
+    AddReviveLocation(ui->transform());
+    BattlePausePanel* pause = AddPausePanel(ui->transform());
+    if (GameObject* button = GameObject::Find("PauseBtn")) MakePauseButton(button->transform(), pause);
 }
 
 void RegisterBattleScene() {
     RegisterBattleTemplates();
     RegisterMonsterParts();
+    RegisterReviveTemplate();
     SpellTemplates::Register();
     MonsterTemplates();  // read at start-up, logged there when it is broken
     SceneManager::Register(L::kSceneIndex, L::kSceneName, BuildBattleScene);

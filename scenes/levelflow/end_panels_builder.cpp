@@ -1,6 +1,11 @@
 #include "scenes/levelflow/end_panels_builder.h"
 
+#include "core/backkey/escape_key_ctr.h"
+#include "core/texts/static_text_language_selector.h"
+#include "levelflow/ad_buttons/win_interface_ad_btn_ctr.h"
 #include "levelflow/enter_game_tip.h"
+#include "levelflow/win_stars/win_stars.h"
+#include "platform/anim/skeleton_animation.h"
 #include "levelflow/win_lose_pane_call_back.h"
 #include "platform/audio/audio_clip.h"
 #include "scenes/levelflow/flow_widgets.h"
@@ -35,6 +40,74 @@ void TopBar(Panel& p, Transform* root) {
     p.staminaTextTop = Counter("Hp", bar->transform(), 120, "ui_icon_stamina", p.Hp, p.addHpBtn);
     p.top_DiamondText = Counter("Diamond", bar->transform(), 360, "ui_icon_diamond", p.top_Diamond, p.addDiamondBtn);
     p.top_CoinText = Counter("Coin", bar->transform(), 600, "ui_icon_coin", p.top_Coin, p.addCoinBtn);
+    // Element 1 is the gold the advert coins fly to.
+    p.TopAssetBar = {p.Hp, p.top_Coin, p.top_Diamond};
+}
+
+// A label whose text comes from the language sheets.
+Text* Say(const std::string& name, Transform* parent, const std::string& item, Vector2 pos, Vector2 size, int fontSize,
+          Color color = Color::white()) {
+    Text* t = Label(name, parent, "", {0.5f, 0.5f}, pos, size, fontSize, color);
+    t->gameObject()->AddComponent<StaticTextLanguageSelector>()->languagePackageMemberName = item;
+    return t;
+}
+
+// The win panel's advert buttons: extra gold, and the missing third star. Both wait hidden
+// for the buttons' step.
+void AdButtons(Panel& p, Transform* body) {
+    Button* gold = MakeButton("GoldAdBtn", body, {0.5f, 0}, {-130, 250}, {240, 100}, Color{0.3f, 0.72f, 0.35f, 1}, "",
+                              30, nullptr);
+    Say("Text", gold->transform(), "key_watchAd", {0, 22}, {230, 44}, 26);
+    Paint(Box("Coin", gold->transform(), {0.5f, 0.5f}, {-40, -22}, {30, 30}), Color::white(), "ui_icon_coin");
+    auto* goldCtr = gold->gameObject()->AddComponent<WinInterfaceGoldBtn>();
+    goldCtr->mBtn = gold;
+    goldCtr->awardNum = Label("Amount", gold->transform(), "", {0.5f, 0.5f}, {16, -22}, {110, 36}, 28, kGold);
+    gold->gameObject()->SetActive(false);
+    p.goldRwdBtn = goldCtr;
+    GameObject* coin = Box("ADCoin", gold->transform(), {0.5f, 0.5f}, {-40, -22}, {30, 30});
+    Paint(coin, Color::white(), "ui_icon_coin");
+    coin->SetActive(false);
+    p.ADCoin = coin;
+
+    Button* third = MakeButton("StarAdBtn", body, {0.5f, 0}, {130, 250}, {240, 100}, Color{0.55f, 0.4f, 0.85f, 1}, "",
+                               26, nullptr);
+    Say("Text", third->transform(), "key_thirdStarAd", {0, 0}, {230, 90}, 24);
+    auto* thirdCtr = third->gameObject()->AddComponent<WinInterface3StarBtn>();
+    thirdCtr->mBtn = third;
+    third->gameObject()->SetActive(false);
+    p.starRwdBtn = thirdCtr;
+}
+
+// The stars' skeleton: the stars land one by one on its chimes.
+void StarSkeleton(Panel& p, Transform* body) {
+    GameObject* g = Box("WinStarSpine", body, {0.5f, 1}, {0, -190}, {420, 120});
+    g->AddComponent<SkeletonGraphic>()->skeletonName = "Ui_WinStars";
+    auto* stars = g->AddComponent<GameWinStarSpineCtr>();
+    if (Transform* images = p.objStars.get())
+        for (Transform* c : images->children()) stars->starImages.emplace_back(c->gameObject());
+}
+
+// The buy-stamina window a refused replay (or the stamina plus) opens, over a dark screen.
+void BuyStaminaWindow(Panel& p, Transform* root) {
+    GameObject* bg = Fill("BgPanel", root);
+    Paint(bg, Color{0, 0, 0, 0.6f}, {}, true);
+    bg->SetActive(false);
+    p.bgPanel = bg;
+    GameObject* window = Box("BuyHpPanel", root, {0.5f, 0.5f}, {0, 0}, {580, 460});
+    Paint(window, Color::white(), "ui_window_panel", true);
+    Say("Title", window->transform(), "key_buyStamina", {0, 160}, {520, 70}, 40, kGold);
+    Say("Text", window->transform(), "key_staminaShort", {0, 30}, {520, 150}, 30);
+    Ref<Panel> ref(&p);
+    Ref<GameObject> w(window);
+    Button* close = MakeButton("CloseBuyHp", window->transform(), {0.5f, 0}, {0, 80}, {220, 84}, Color{0.5f, 0.5f, 0.55f, 1},
+                               "", 32, [ref, w] {
+                                   if (GameObject* g = w.get()) g->SetActive(false);
+                                   if (Panel* panel = ref.get()) panel->CloseBgPanel();
+                                   EscapeKeyCtr::Instance()->RemoveDirections(w.get());
+                               });
+    Say("Text", close->transform(), "key_close", {0, 0}, {220, 84}, 32);
+    window->SetActive(false);
+    p.buyHpPanel = window;
 }
 
 // One star-condition row; the row supplies the number of its caption.
@@ -110,15 +183,33 @@ Panel* BuildPanel(Transform* canvas, int id) {
     Tip(body->transform(), 3, 30, "key_starHp");
     if (win) Rewards(*p, body->transform());
 
-    Button* confirm = SheetButton("ConfirmBtn", body->transform(), {0.5f, 0}, {win ? 130.f : 0.f, 110}, {240, 100},
+    Button* confirm = SheetButton("ConfirmBtn", body->transform(), {0.5f, 0}, {130.f, 110}, {240, 100},
                                   Color{0.93f, 0.55f, 0.16f, 1}, win ? "key_nextLevel" : "key_exit", 40, [ref] {
                                      if (Panel* panel = ref.get()) panel->Exit();
                                  });
     p->confirmBtn = confirm->gameObject();
+    Button* replay = MakeButton("ReplayBtn", body->transform(), {0.5f, 0}, {-130, 110}, {240, 100},
+                                Color{0.3f, 0.6f, 0.9f, 1}, "", 40, [ref] {
+                                    if (Panel* panel = ref.get()) panel->OnRestartClick();
+                                });
+    Say("Text", replay->transform(), "key_replay", {0, 10}, {240, 60}, 36);
+    // What the replay costs.
+    Paint(Box("StaminaIcon", replay->transform(), {0.5f, 0.5f}, {-24, -28}, {26, 26}), Color::white(), "ui_icon_stamina");
+    p->ReplayNeed = Label("ReplayNeed", replay->transform(), "", {0.5f, 0.5f}, {14, -28}, {60, 30}, 24);
+    p->replayBtn = replay->gameObject();
+    p->staminaPrefabMoveToReplay = replay->transform();
+    GameObject* burst = Box("ReplayEffect", replay->transform(), {0.5f, 0.5f}, {0, 0}, {240, 100});
+    auto* effect = burst->AddComponent<SkeletonGraphic>();
+    effect->skeletonName = "Ui_ReplayEffect";
+    effect->freeze = true;
+    p->effectReplay = effect;
+    GameObject* icon = Box("StaminaFly", root->transform(), {0.5f, 0.5f}, {0, 0}, {44, 44});
+    Paint(icon, Color::white(), "ui_icon_stamina");
+    icon->SetActive(false);
+    p->staminaPrefab = icon;
     if (win) {
-        Button* replay = SheetButton("ReplayBtn", body->transform(), {0.5f, 0}, {-130, 110}, {240, 100},
-                                     Color{0.3f, 0.6f, 0.9f, 1}, "key_replay", 40, nullptr);
-        p->replayBtn = replay->gameObject();
+        AdButtons(*p, body->transform());
+        StarSkeleton(*p, body->transform());
         GameObject* tb = Fill("TutorialBlack", root->transform());
         Paint(tb, Color{0, 0, 0, 0.6f});
         // The dim only draws the eye to the hand; the button it points at must still take
@@ -132,6 +223,7 @@ Panel* BuildPanel(Transform* canvas, int id) {
         p->thumb = hand;
     }
     TopBar(*p, root->transform());
+    BuyStaminaWindow(*p, root->transform());
     if (win) {
         GameObject* piggy = Box("piggybankicon", root->transform(), {0, 1}, {70, -190}, {90, 90});
         Paint(piggy, Color::white(), "ui_piggy");
@@ -178,6 +270,10 @@ void AddEndPanels(Transform* canvas) {
     BuildPanel(canvas, Panel::kLosePanel);
     BuildPanel(canvas, Panel::kWinPanel);
     PiggyWindows(canvas);
+    // Where the replay's stamina icon starts (the top bar's stamina) and the layer it flies in.
+    GameObject* from = Box("StaminaPosition", canvas, {0.5f, 1}, {-240, -60}, {10, 10});
+    (void)from;
+    Fill("restartFlyHpPos", canvas);
 }
 
 }  // namespace qv::scenes

@@ -201,6 +201,7 @@ TEST_F(TurnTest, NoWinWhileRoundsRemainOrTheHeroIsDown) {
 }
 
 TEST_F(TurnTest, TheFirstLossOffersTheReviveTheSecondGoesToTheLoseScreen) {
+    GameContext::SetMobTipsShowed(1);  // at level 20 the bat has been met: no card
     Level(20, Row("0,-1,-1,-1,-1,-1;0,-1,-1,-1,-1,-1", "1,-1,-1,-1,-1,-1"), 10);
     StartBattle();
     ASSERT_TRUE(Gm()->winPanel && Gm()->losePanel);
@@ -219,6 +220,11 @@ TEST_F(TurnTest, TheFirstLossOffersTheReviveTheSecondGoesToTheLoseScreen) {
     Frames(1);  // 1.1 s: the lose panel opens, closing the battle's input; the revive offer follows
     EXPECT_FALSE(Gm()->isInteractable);
     Frames(125);
+    // 2 s later the revive offer, with the lose panel behind it until the offer's 5 s end.
+    EXPECT_TRUE(GameObject::Find("Resurrection(Clone)"));
+    EXPECT_FALSE(lose->activeInHierarchy());
+    Frames(5 * 60 + 2);
+    EXPECT_FALSE(GameObject::Find("Resurrection(Clone)"));
     EXPECT_TRUE(lose->activeInHierarchy());
 
     EXPECT_FALSE(Gm()->IsDaimondEnoughToRevive());

@@ -96,16 +96,24 @@ TEST_F(EndPanelTest, AWonBattleShowsTheWinPanelWithTheRewardTheBattleCreditedAnd
     // The top bar still shows the gold before the win; it rolls up on the way out.
     EXPECT_EQ(win->top_CoinText->text, "100");
     EXPECT_EQ(win->star, 2);
-    int starsShown = 0;
-    for (Transform* s : win->objStars->children()) starsShown += s->gameObject()->activeSelf();
-    EXPECT_EQ(starsShown, 2);
+    auto starsShown = [win] {
+        int n = 0;
+        for (Transform* s : win->objStars->children()) n += s->gameObject()->activeSelf();
+        return n;
+    };
+    // The stars land with the star skeleton's chimes, from 5.1 s on.
+    EXPECT_EQ(starsShown(), 0);
     std::string lit;
     for (EnterGameTip* t : win->GetComponentsInChildren<EnterGameTip>(true)) lit += Shown(t->lightStar) ? 'L' : 'd';
     EXPECT_EQ(lit, "LLd");
 
     // The buttons come when the star step ends: two stars, so no replay.
     EXPECT_FALSE(Shown(win->confirmBtn));
-    Seconds(2.2);
+    Seconds(0.9);  // 5.7 s: the first chime
+    EXPECT_EQ(starsShown(), 1);
+    EXPECT_FALSE(Shown(win->confirmBtn));
+    Seconds(1.3);
+    EXPECT_EQ(starsShown(), 2);
     EXPECT_TRUE(Shown(win->confirmBtn));
     EXPECT_FALSE(Shown(win->replayBtn));
     EXPECT_EQ(GameStateViewer::Instance()->gameState, GameState::WaitingBack2MainMenu);
@@ -202,8 +210,13 @@ TEST_P(LosePanelTest, ALostBattleShowsTheLosePanelAndIsNeverCountedAsAWin) {
     r.finalReward.goldReward = 500;  // never credited on a loss
     lose->Open(r);
     Seconds(1.8);
-    EXPECT_FALSE(Shown(lose->gameObject()));
+    EXPECT_FALSE(GameObject::Find("Resurrection(Clone)"));
     Seconds(0.4);
+    // The revive offer first; declined by its countdown, the lose panel.
+    EXPECT_TRUE(GameObject::Find("Resurrection(Clone)"));
+    EXPECT_FALSE(Shown(lose->gameObject()));
+    Seconds(5);
+    EXPECT_FALSE(GameObject::Find("Resurrection(Clone)"));
     EXPECT_TRUE(Shown(lose->gameObject()));
     Seconds(6);
     EXPECT_FALSE(Shown(win->gameObject()));

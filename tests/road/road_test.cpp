@@ -52,6 +52,7 @@
 #include "scenes/scenes.h"
 #include "tests/road/touch_player.h"
 #include "tests/support/game_sandbox.h"
+#include "tests/road/road_support.h"
 #include "tests/support/game_statics.h"
 
 namespace {
@@ -59,112 +60,7 @@ using namespace qv;
 using qvtest::Frames;
 using qvtest::Press;
 
-struct RoadTest : ::testing::Test {
-    qvtest::GameSandbox sandbox;
-
-    void SetUp() override {
-        ASSERT_TRUE(sandbox.Enter("road"));
-        // The road is played with the game's own sounds, as a player hears it.
-        AudioClip::SetAssetRoot(QV_SOURCE_DIR "/assets");
-        scenes::RegisterAll();
-        ResetStatics();
-    }
-    void TearDown() override {
-        Time::timeScale = 1;
-        sandbox.Leave();
-        ResetStatics();
-    }
-    static void ResetStatics() { qvtest::ResetProcessStatics(); }
-    // A new process on the same data folder.
-    void Restart() {
-        Engine::Shutdown();
-        HostMessages::Clear();
-        PlayerPrefs::Close();
-        ASSERT_TRUE(PlayerPrefs::Open(sandbox.dir));
-        ResetStatics();
-    }
-    // A player back after a first start: the story seen, the first battle and the tutorial done.
-    void ReturningPlayer() {
-        // The first start stores the profile; the first tutorial battle's win (level 0) opens level 1.
-        UserProfiles& p = GameContext::Instance()->userProfiles;
-        p.curLevelIndex = 1;
-        p.encodedLevelResult[0] = '7';
-        p.encodedLevelResult[1] = '0';
-        GameContext::Instance()->SaveAll();
-        Restart();
-        PlayerPrefs::SetInt(LoadingController::kWatchedPlotKey, 1);
-        PlayerPrefs::SetInt(GameContext::kTutorial1Key, 1);
-        PlayerPrefs::SetInt("Tutorial", 100);
-        GameContext::SetMobTipsShowed(0);  // that battle introduced the slime
-    }
-    // Frames (the fake clock moving along) until the active scene is the named one.
-    static bool RunUntilScene(const std::string& name, double limit = 20) {
-        for (int i = 0; i < int(limit / qvtest::kDt); ++i) {
-            if (Active() == name) return true;
-            Step();
-        }
-        return Active() == name;
-    }
-    static std::string Active() {
-        Scene* s = SceneManager::GetActiveScene();
-        return s ? s->name : std::string();
-    }
-    static void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            Clock::Advance(qvtest::kDt);
-            Engine::Frame(qvtest::kDt);
-        }
-    }
-    void Capture(const std::string& file) {
-        std::string path = qvtest::ShotPath(sandbox.dir, file);
-        EXPECT_TRUE(SceneRenderer::CapturePng(path)) << file;
-    }
-    static UserProfiles& Profile() { return GameContext::Instance()->userProfiles; }
-    static LevelBtnCtr* Button(int place) {
-        for (LevelBtnCtr* b : FindObjectsOfType<LevelBtnCtr>(true))
-            if (b->gameObject()->name == "LevelBtn" + std::to_string(place)) return b;
-        return nullptr;
-    }
-    static bool Shown(const GameObject* g) { return g && g->activeInHierarchy(); }
-
-    // The player's part of each turn, by touches: a finger down on the lowest monster in
-    // sight (straight up when the last aim was refused), the frame that aims, then release.
-    // True once the battle is won.
-    bool PlayUntilWon(double limitSeconds = 300) {
-        bool lastRefused = false;
-        for (int f = 0; f < int(limitSeconds / qvtest::kDt); ++f) {
-            TestGameManager* gm = TestGameManager::instance.get();
-            if (!gm) return false;
-            if (gm->isWin) return true;
-            if (gm->isLose) return false;
-            if (!roadtest::CanAim(gm)) {
-                Step();
-                continue;
-            }
-            Vector2 at = roadtest::Target(!lastRefused);
-            Input::FeedDown(0, at);
-            Step();
-            AimLine* line = gm->aimLine.get();
-            lastRefused = !(line && line->IsDirLegal());
-            if (!lastRefused) ++volleys;
-            if (volleys == 1 && !lastRefused && !aimCaptured) {
-                aimCaptured = true;
-                Capture("road_battle_aim.png");
-            }
-            Input::FeedUp(0, at);
-            Step(2);
-            if (volleys == 1 && !lastRefused && !flightCaptured) {
-                flightCaptured = true;
-                Step(20);
-                Capture("road_battle.png");
-            }
-        }
-        return false;
-    }
-    int volleys = 0;
-    bool aimCaptured = false;
-    bool flightCaptured = false;
-};
+using qvroad::RoadTest;
 
 // The clips of the road that have a file, each once.
 std::set<std::string> HeardWithFiles() {

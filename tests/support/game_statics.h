@@ -5,12 +5,14 @@
 #include "core/backkey/excit_game_ctr.h"
 #include "core/context/game_context.h"
 #include "core/texts/language_id_record.h"
+#include "core/time/time_scale_holds.h"
 #include "levelflow/game_data_cache.h"
 #include "levelflow/level_flow_neighbours.h"
 #include "core/contracts/back2_shop.h"
 #include "core/contracts/game_info.h"
 #include "menu/menu_neighbours.h"
 #include "menu/widgets/player_get_asset_display.h"
+#include "store/ads/ad_mgr.h"
 #include "store/player_purchase.h"
 #include "quests/day_task_manager.h"
 
@@ -35,6 +37,9 @@ inline void ResetProcessStatics() {
     MenuNeighbours::jump2Role = nullptr;
     DayTaskManager::ResetForTesting();
     PlayerGetAssetDisplay::ShoppingDetailsShow = nullptr;
+    TimeScaleHolds::ReleaseAll();
+    UIActions::CloseADButton = nullptr;
+    UIActions::WatchedDailyCoinAD = nullptr;
 }
 
 }  // namespace qvtest

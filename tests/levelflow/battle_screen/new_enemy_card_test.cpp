@@ -46,6 +46,7 @@ TEST_F(NewEnemyCardTest, AKindMetForTheFirstTimeStopsTheBattleWithItsCardOnce) {
     Gm()->startNextRound();
     Frames(40);
     EXPECT_EQ(PlayerPrefs::GetInt("mobTips1", 0), 1) << "marked when it enters, before the card";
+    const int backActions = EscapeKeyCtr::Instance()->Count();
     ASSERT_TRUE(UntilCard());
     EXPECT_TRUE(Gaming());
     EXPECT_EQ(Card()->ShowingKind(), 1);
@@ -63,7 +64,7 @@ TEST_F(NewEnemyCardTest, AKindMetForTheFirstTimeStopsTheBattleWithItsCardOnce) {
     Frames(1);
     EXPECT_FALSE(Card()->IsShowing());
     EXPECT_EQ(Time::timeScale, 1.f);
-    EXPECT_TRUE(EscapeKeyCtr::Instance()->IsEmpty()) << "its back-key action went with it";
+    EXPECT_EQ(EscapeKeyCtr::Instance()->Count(), backActions) << "its back-key action went with it";
 
     // The bat comes again in the next round: no card.
     Gm()->IsUserInteractFinished = true;

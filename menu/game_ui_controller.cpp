@@ -11,6 +11,8 @@
 #include "core/contracts/game_info.h"
 #include "core/contracts/quest_services.h"
 #include "levelflow/select_skill_panel.h"
+#include "menu/heroes/hero_roster.h"
+#include "menu/heroes/upgrade_cards.h"
 #include "menu/widgets/game_ui_tool.h"
 #include "menu/menu_neighbours.h"
 #include "store/player_purchase.h"
@@ -220,7 +222,7 @@ void GameUIController::OnChapterButton(int k) {
 }
 
 void GameUIController::SetCharacterRedPoint() {
-    if (!MenuNeighbours::hasNewUpgradeItem || !MenuNeighbours::hasNewUpgradeItem()) return;
+    if (!PlayerAttributeContentCtr::HasNewUpgradeItem()) return;
     if (MenuNeighbours::addRedPoint)
         MenuNeighbours::addRedPoint(RED_POINT_CHARACTER, GameUITool::Find(GameObjectIdentifier::IDName::characterBottom));
 }
@@ -336,12 +338,12 @@ void GameUIController::GotoCharacterStage() {
 
 void GameUIController::Jump2FireRole() {
     GotoCharacterStage();
-    if (MenuNeighbours::jump2Role) MenuNeighbours::jump2Role(1);
+    if (RolesManager* roster = RolesManager::Instance.get()) roster->Jump2Role(HUO_YAN);
 }
 
 void GameUIController::Jump2LightningRole() {
     GotoCharacterStage();
-    if (MenuNeighbours::jump2Role) MenuNeighbours::jump2Role(2);
+    if (RolesManager* roster = RolesManager::Instance.get()) roster->Jump2Role(LEI_DIAN);
 }
 
 void GameUIController::SetUIBGActive(bool active) { Show(UIbg, active); }
@@ -460,7 +462,7 @@ void GameUIController::RefreshUserInfo() {
     Log::Info("刷新资源");
     InitUserTreasureInfo();
     SetCharacterRedPoint();
-    if (MenuNeighbours::reInitUpgradeCards) MenuNeighbours::reInitUpgradeCards();
+    PlayerAttributeContentCtr::ReInitAll();
 }
 
 void GameUIController::RefreshStamina() {

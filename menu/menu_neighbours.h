@@ -1,9 +1,9 @@
 #pragma once
 // What the main menu and the interface helpers ask of screens that live elsewhere: the
 // level map and before-fight panel, the battle's end banner and lose panel, the comics, the
-// red dots, the upgrade cards, the hero roster, the stamina window's advert button and the
-// tutorial's panel animation. Each owner plugs its operation in when it comes up; unset,
-// the menu goes on without it (and logs it where the player would miss something).
+// red dots, the stamina window's advert button and the tutorial's panel animation. Each
+// owner plugs its operation in when it comes up; unset, the menu goes on without it (and
+// logs it where the player would miss something).
 // Whether a tutorial step is running is EscapeKeyCtr::tutorialOnScreen, shared with the
 // back key and the exit window.
 #include <functional>
@@ -22,16 +22,10 @@ struct MenuNeighbours {
     // Red dots by name, at most one per name, under an anchor (null: the canvas root).
     static inline std::function<void(const std::string& name, qv::Transform* anchor)> addRedPoint;
     static inline std::function<void(const std::string& name)> removeRedPoint;
-    // The upgrade cards under the menu canvas root, inactive ones included: whether any
-    // offers a new upgrade, and redrawing them all.
-    static inline std::function<bool()> hasNewUpgradeItem;
-    static inline std::function<void()> reInitUpgradeCards;
     // Sets up the first advert button under the stamina window.
     static inline std::function<void(qv::GameObject* staminaWindow)> initAdButton;
     // Hides the before-fight panel when the scene has one.
     static inline std::function<void()> hideBeforeFightPanel;
-    // Shows a hero (CharID) on the hero page.
-    static inline std::function<void(int heroId)> jump2Role;
     // Adds a listener to the panel-animation action of an object.
     static inline std::function<void(qv::GameObject* animated, std::function<void()> listener)> addPanelAnimationListener;
     // The battle's end banner: shows it and runs endAction 3 s later.

@@ -21,6 +21,16 @@ public:
     void StoreTotalUIState() override {
         if (CanvasRoot* root = CanvasRoot::Instance.get()) root->StoreTotalUIState();
     }
+    void GotoDiamondStore() override {
+        GameUIController* m = GameUIController::Instance.get();
+        if (!m) {
+            qv::Log::Error("no main menu to open the diamond store");
+            return;
+        }
+        m->ClosePanel();
+        m->BackToMainMenu();
+        m->GotoDiamondStore();
+    }
     TimeSpan remainentInfiniteStaminaTime() override {
         GameUIController* m = GameUIController::Instance.get();
         return m ? m->remainentInfiniteStaminaTime : TimeSpan{};

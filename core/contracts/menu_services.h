@@ -16,6 +16,8 @@ public:
     virtual void RefreshStamina() {}
     // Records the active flag of everything under the menu canvas root, for a later restore.
     virtual void StoreTotalUIState() {}
+    // Closes the open panel, goes back to the main page and opens the diamond store.
+    virtual void GotoDiamondStore() {}
     // The time left of unlimited stamina as the menu counts it; zero when none.
     virtual TimeSpan remainentInfiniteStaminaTime() { return {}; }
 

@@ -1,6 +1,7 @@
 #include "scenes/menu/choose_level_scene.h"
 #include "scenes/levelflow/chapter_map_builder.h"
 #include "scenes/levelflow/flow_widgets.h"
+#include "scenes/menu/hero_page_builder.h"
 
 #include <string>
 
@@ -278,6 +279,7 @@ void Build(Scene&) {
 
     BuildChapters(c, canvas->transform());
     c.charactersPanel.CharacterPanel = Page("CharacterPanel", canvas->transform(), "Heroes");
+    BuildHeroPage(c.charactersPanel.CharacterPanel.get());
     c.achievementPanel.AchievementPanel = Page("AchievementPanel", canvas->transform(), "Achievements");
     c.store.storePanel = Page("storePanel", canvas->transform(), "Store");
     c.bottomPanel.chooseLevel.content = c.chapter.ChapterPanel;

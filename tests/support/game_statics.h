@@ -31,10 +31,7 @@ inline void ResetProcessStatics() {
     MenuNeighbours::onChooseLevelPage = nullptr;
     MenuNeighbours::addRedPoint = nullptr;
     MenuNeighbours::removeRedPoint = nullptr;
-    MenuNeighbours::hasNewUpgradeItem = nullptr;
-    MenuNeighbours::reInitUpgradeCards = nullptr;
     MenuNeighbours::initAdButton = nullptr;
-    MenuNeighbours::jump2Role = nullptr;
     MenuNeighbours::addPanelAnimationListener = nullptr;
     DayTaskManager::ResetForTesting();
 }

@@ -12,6 +12,8 @@
 #include "core/contracts/quest_services.h"
 #include "core/texts/static_text_language_selector.h"
 #include "levelflow/select_skill_panel.h"
+#include "menu/heroes/hero_roster.h"
+#include "menu/heroes/upgrade_cards.h"
 #include "menu/widgets/game_ui_tool.h"
 #include "menu/menu_neighbours.h"
 #include "menu/widgets/red_point_pool_manager.h"
@@ -235,31 +237,7 @@ void GameUIController::SetCharacterRedPoint() {
 bool GameUIController::HasNewUpgradeItem() const {
     // Not while the hero page is on screen: the player is looking at the cards.
     if (GameObject* heroes = charactersPanel.CharacterPanel.get(); heroes && heroes->activeInHierarchy()) return false;
-    GameContext* gc = GameContext::Instance();
-    if (!gc) return false;
-    UserProfiles& p = gc->userProfiles;
-    for (int id = AO_SHU; id <= JU_FENG; ++id) {
-        if (!IsHeroUnlocked(p, id)) continue;
-        const CharInfoTemplate* t = gc->GetCharInfo(CharID(id));
-        if (!t) continue;
-        HeroProfileFields f = HeroFieldsOf(p, id);
-        if (!f.hpLevel || !f.bulletLevel || !f.effectLevel) continue;
-        struct Card {
-            int level, stones;
-            int gold, stoneCost;
-        };
-        auto step = [](const auto& table, int level) { return table[size_t(std::clamp(level, 0, 4))]; };
-        const int hpLv = *f.hpLevel, dmgLv = *f.bulletLevel, fxLv = *f.effectLevel;
-        const Card cards[] = {
-            {dmgLv, p.dmgStone, step(t->ballUpgradeTable, dmgLv).goldCost, step(t->ballUpgradeTable, dmgLv).magicStoneCost},
-            {hpLv, p.hpStone, step(t->hpUpgradeTable, hpLv).goldCost, step(t->hpUpgradeTable, hpLv).magicStoneCost},
-            {fxLv, p.effectStone, step(t->effectUpgradeTable, fxLv).goldCost,
-             step(t->effectUpgradeTable, fxLv).magicStoneCost},
-        };
-        for (const Card& c : cards)
-            if (c.level < CharInfoTemplate::kUpgradeSteps && c.stones >= c.stoneCost && p.gold >= c.gold) return true;
-    }
-    return false;
+    return PlayerAttributeContentCtr::HasNewUpgradeItem();
 }
 
 void GameUIController::AddDirectionToEscapeKey() {
@@ -373,12 +351,12 @@ void GameUIController::GotoCharacterStage() {
 
 void GameUIController::Jump2FireRole() {
     GotoCharacterStage();
-    if (MenuNeighbours::jump2Role) MenuNeighbours::jump2Role(1);
+    if (RolesManager* roster = RolesManager::Instance.get()) roster->Jump2Role(HUO_YAN);
 }
 
 void GameUIController::Jump2LightningRole() {
     GotoCharacterStage();
-    if (MenuNeighbours::jump2Role) MenuNeighbours::jump2Role(2);
+    if (RolesManager* roster = RolesManager::Instance.get()) roster->Jump2Role(LEI_DIAN);
 }
 
 void GameUIController::SetUIBGActive(bool active) { Show(UIbg, active); }
@@ -497,7 +475,7 @@ void GameUIController::RefreshUserInfo() {
     Log::Info("刷新资源");
     InitUserTreasureInfo();
     SetCharacterRedPoint();
-    if (MenuNeighbours::reInitUpgradeCards) MenuNeighbours::reInitUpgradeCards();
+    PlayerAttributeContentCtr::ReInitAll();
 }
 
 void GameUIController::RefreshStamina() {

@@ -1,8 +1,8 @@
 #pragma once
 // What the main menu and the interface helpers ask of screens that live elsewhere: the
 // level map and before-fight panel, the battle's end banner and lose panel, the comics, the
-// upgrade cards, the hero roster and the stamina window's advert button. Each owner plugs its operation in when it comes up; unset,
-// the menu goes on without it (and logs it where the player would miss something).
+// the stamina window's advert button. Each owner plugs its operation in when it comes up;
+// unset, the menu goes on without it (and logs it where the player would miss something).
 // Whether a tutorial step is running is EscapeKeyCtr::tutorialOnScreen, shared with the
 // back key and the exit window.
 #include <functional>
@@ -18,14 +18,10 @@ struct MenuNeighbours {
     static inline std::function<void(int chapter)> showChapterStartComic;
     // The level page's new-hero check (rate-us prompts) after a return from battle.
     static inline std::function<void()> onChooseLevelPage;
-    // Redraws the upgrade cards under the menu canvas root, inactive ones included.
-    static inline std::function<void()> reInitUpgradeCards;
     // Sets up the first advert button under the stamina window.
     static inline std::function<void(qv::GameObject* staminaWindow)> initAdButton;
     // Hides the before-fight panel when the scene has one.
     static inline std::function<void()> hideBeforeFightPanel;
-    // Shows a hero (CharID) on the hero page.
-    static inline std::function<void(int heroId)> jump2Role;
     // The battle's end banner: shows it and runs endAction 3 s later.
     static inline std::function<void(std::function<void()> endAction)> showGameEnd;
     // Opens the last lose panel in the engine's order, inactive ones included, and plays

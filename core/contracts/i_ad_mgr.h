@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "core/time/game_time.h"
+
 class IAdMgr {
 public:
     virtual ~IAdMgr() = default;
@@ -39,4 +41,13 @@ public:
     // "advert.interstitial_unit"); empty when the settings have none.
     static std::string RewardedUnitId();
     static std::string InterstitialUnitId();
+
+    // The stone window's advert. Ready: loaded, switched on and past its cool-down. The
+    // cool-down's time left (zero when none); it starts only when an advert has paid. Played
+    // for one stone kind (0 damage, 1 hit-point, 2 effect stones): paid(kind, count) runs once
+    // when the advert's reward arrives, even after the window that asked has closed, and
+    // never for an advert that was refused or left early.
+    virtual bool IsStoneAdReady() { return false; }
+    virtual TimeSpan GetStoneTimeSpan() { return {}; }
+    virtual void PlayStoneAd(int stoneKind, std::function<void(int stoneKind, int count)> paid) {}
 };

@@ -2,6 +2,7 @@
 #include "scenes/levelflow/chapter_map_builder.h"
 #include "scenes/levelflow/flow_widgets.h"
 #include "scenes/menu/menu_shared_widgets.h"
+#include "scenes/menu/hero_page_builder.h"
 
 #include <string>
 
@@ -290,6 +291,7 @@ void Build(Scene&) {
 
     BuildChapters(c, canvas->transform());
     c.charactersPanel.CharacterPanel = Page("CharacterPanel", canvas->transform(), "key_heroes");
+    BuildHeroPage(c.charactersPanel.CharacterPanel.get());
     c.achievementPanel.AchievementPanel = Page("AchievementPanel", canvas->transform(), "key_achievements");
     c.store.storePanel = Page("storePanel", canvas->transform(), "key_shop");
     c.bottomPanel.chooseLevel.content = c.chapter.ChapterPanel;

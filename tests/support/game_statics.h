@@ -32,9 +32,7 @@ inline void ResetProcessStatics() {
     LevelFlowNeighbours::levelChestState = nullptr;
     MenuNeighbours::showChapterStartComic = nullptr;
     MenuNeighbours::onChooseLevelPage = nullptr;
-    MenuNeighbours::reInitUpgradeCards = nullptr;
     MenuNeighbours::initAdButton = nullptr;
-    MenuNeighbours::jump2Role = nullptr;
     DayTaskManager::ResetForTesting();
     PlayerGetAssetDisplay::ShoppingDetailsShow = nullptr;
     TimeScaleHolds::ReleaseAll();

@@ -585,6 +585,41 @@ def badge():
     return doc(40, 40, [circle(20, 20, 18, "#221d33", "#ffd23f", 3)])
 
 
+# ---- hero page --------------------------------------------------------------------------------
+
+def arrow(right, px=72):
+    """The roster's arrow: a fat chevron pointing left or right."""
+    pts = [(22, 10), (54, 36), (22, 62), (14, 52), (34, 36), (14, 20)]
+    if not right:
+        pts = [(72 - x, y) for x, y in pts]
+    return doc(px, px, [poly(pts, "#ffd23f", INK, 3.4),
+                        poly([(x + (2 if right else -2), y + 1) for x, y in pts[:3]], "none", "#fff1a8", 2, 0.8)],
+               box=(0, 0, 72, 72))
+
+
+def hero_soon(px=112):
+    """The card of heroes to come: a dark silhouette under a question mark."""
+    return doc(px, px, [ellipse(50, 92, 30, 6, "#000000", None, 0, 0.3),
+                        path("M30,88 Q30,60 50,58 Q70,60 70,88 Z", "#3a3450"),
+                        circle(50, 44, 16, "#3a3450"),
+                        path("M40,22 Q40,10 52,10 Q64,10 64,21 Q64,29 55,32 L55,38", "none", INK, 9),
+                        path("M40,22 Q40,10 52,10 Q64,10 64,21 Q64,29 55,32 L55,38", "none", "#ffd23f", 5),
+                        circle(55, 47, 4.5, "#ffd23f", INK, 2.4)], box=(0, 0, 100, 100))
+
+
+def red_dot(px=32):
+    return doc(px, px, [circle(16, 16, 13, "#e5533d", INK, 3), ellipse(12, 11, 4, 3, "#ff9b7a", None)],
+               box=(0, 0, 32, 32))
+
+
+def vip_badge(px=96):
+    """The badge of the hero that comes with the subscription: a crown on a purple plate."""
+    return doc(px, px // 2, [rect(4, 4, 88, 40, "#9b6bd6", 12, INK, 3),
+                             poly([(30, 34), (26, 14), (38, 24), (48, 10), (58, 24), (70, 14), (66, 34)], "#ffd23f",
+                                  INK, 2.6),
+                             circle(48, 10, 3, "#fff1a8", INK, 1.6)], box=(0, 0, 96, 48))
+
+
 # ---- the whole set ----------------------------------------------------------------------------
 
 def files():
@@ -690,6 +725,11 @@ def files():
     out["ui_skill_spell.svg"] = skill_button("spell")
     out["ui_glow.svg"] = glow()
     out["ui_badge.svg"] = badge()
+    out["ui_arrow_left.svg"] = arrow(False)
+    out["ui_arrow_right.svg"] = arrow(True)
+    out["ui_hero_soon.svg"] = hero_soon()
+    out["ui_red_dot.svg"] = red_dot()
+    out["ui_vip_badge.svg"] = vip_badge()
     out["ui_disc.svg"] = disc()
     out["ui_knob.svg"] = knob()
     out["ui_menu_bg.svg"] = menu_bg()

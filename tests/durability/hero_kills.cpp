@@ -1,0 +1,255 @@
+// Kills the game by SIGKILL while a player buys a hero for gold and raises one of its cards
+// twice (heroes.script), restarts it, and checks from an independent reading of the store
+// that the gold and stones always match the unlock and the levels they paid for: never a
+// price taken without its goods, nor goods without their price.
+//
+//   hero_kills [--runs N] [--seed S] [--keep]
+//
+// Half the kills aim at the frames of the presses (each in a random phase of the frame), the
+// rest land at random moments of real time.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/context/game_context.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/host/desktop_host.h"
+#include "platform/host/host.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/event_system.h"
+#include "scenes/scenes.h"
+#include "store_reader.h"
+
+namespace fs = std::filesystem;
+using namespace durability;
+
+namespace {
+
+const std::string kSource = QV_SOURCE_DIR;
+const char* const kClock = "2026-06-10T10:00:00";
+constexpr int kStartGold = 25000, kStartStones = 30;
+const std::vector<std::string> kFields = {"UserProfiles.gold", "UserProfiles.dmgStone", "UserProfiles.leidianUnlock",
+                                          "UserProfiles.bulletLevel_leidian"};
+
+struct Kill {
+    int frame = -1;
+    qv::FramePhase phase = qv::FramePhase::Input;
+    int order = 0;
+};
+
+// In a child: plays `script` (or `frames` frames) on dir as the binary does; with `seed`, the
+// player is given the start's gold and stones once the menu runs, and the run ends there.
+[[noreturn]] void PlayInChild(const std::string& dir, const std::string& script, int frames, const Kill& kill,
+                              bool seed) {
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    qv::Log::SetStderrEnabled(false);
+    qv::RunOptions opt;
+    opt.headless = true;
+    opt.seed = 1;
+    opt.clock = qv::DateTime::ParseIso(kClock);
+    opt.dataDir = dir;
+    opt.scriptPath = script;
+    opt.frames = frames;
+    static int frame = 0;
+    qv::Engine::AddHook(qv::FramePhase::HostMessages, [] { ++frame; }, -1000);
+    if (kill.frame >= 0) {
+        int k = kill.frame;
+        qv::Engine::AddHook(kill.phase, [k] {
+            if (frame == k) ::raise(SIGKILL);
+        }, kill.order);
+    }
+    if (seed)
+        qv::Engine::AddHook(qv::FramePhase::HostMessages, [] {
+            if (frame != 200) return;
+            GameContext* gc = GameContext::Instance();
+            gc->userProfiles.gold = kStartGold;
+            gc->userProfiles.dmgStone = kStartStones;
+            gc->SaveAll();
+            qv::PlayerPrefs::Save();
+        });
+    qv::Runtime::SetPressResolver([](const std::string& name) { return qv::EventSystem::FindPressable(name); });
+    int rc = qv::Runtime::Run(opt, [](const qv::RunOptions&) {
+        qv::Host::Set(std::make_unique<qv::DesktopHost>(qv::DesktopHostOptions{}));
+        qv::Audio::UseNull();
+        qv::scenes::RegisterAll();
+        qv::SceneManager::LoadScene(0);
+    });
+    qv::Audio::Shutdown();
+    qv::PlayerPrefs::Close();
+    ::_exit(rc);
+}
+
+int Play(const std::string& dir, const std::string& script, int frames, const Kill& kill, bool seed = false,
+         std::chrono::microseconds killAfter = std::chrono::microseconds(-1)) {
+    pid_t pid = ::fork();
+    if (pid == 0) PlayInChild(dir, script, frames, kill, seed);
+    if (killAfter.count() >= 0) {
+        std::this_thread::sleep_for(killAfter);
+        ::kill(pid, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+bool Exited0(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+bool Killed(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
+
+void CopyFolder(const std::string& from, const std::string& to) {
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
+int Int(const Snapshot& s, const std::string& k) { return std::atoi(s.at(k).c_str()); }
+
+// The whole states of the road: the balances match exactly what the unlock and the levels
+// cost (20 000 gold; 500 gold and 10 stones, then 800 and 20). "" for a mix.
+std::string Classify(const Snapshot& s) {
+    int unlock = Int(s, "UserProfiles.leidianUnlock"), level = Int(s, "UserProfiles.bulletLevel_leidian");
+    if (s.at("UserProfiles.leidianUnlock") == "<none>") unlock = 0;
+    if (s.at("UserProfiles.bulletLevel_leidian") == "<none>") level = 0;
+    static const int goldOf[] = {0, 500, 1300}, stonesOf[] = {0, 10, 30};
+    if (unlock < 0 || unlock > 1 || level < 0 || level > 2 || (level > 0 && !unlock)) return "";
+    int gold = kStartGold - 20000 * unlock - goldOf[level];
+    int stones = kStartStones - stonesOf[level];
+    if (Int(s, "UserProfiles.gold") != gold || Int(s, "UserProfiles.dmgStone") != stones) return "";
+    return unlock == 0 ? "untouched" : level == 0 ? "unlocked" : "level " + std::to_string(level);
+}
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "hero kills: %s\n", why.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 100;
+    unsigned seed = 1;
+    bool keep = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
+        if (a == "--runs") runs = next();
+        else if (a == "--seed") seed = unsigned(next());
+        else if (a == "--keep") keep = true;
+        else return Fail("unknown flag " + a);
+    }
+    const char* settings = std::getenv("QUORVEL_SETTINGS");
+    Cipher cipher = CipherFromSettings(settings && *settings ? settings : kSource + "/data/settings.json");
+    if (!cipher.ok) return Fail("no prefs_key and prefs_iv in the settings");
+    char tmpl[] = "/tmp/qv_hero_kills_XXXXXX";
+    if (!::mkdtemp(tmpl)) return Fail("no temp folder");
+    const std::string root = tmpl;
+    auto done = [&](int rc) {
+        if (!keep) fs::remove_all(root);
+        else std::printf("hero kills: folders kept in %s\n", root.c_str());
+        return rc;
+    };
+    const std::string script = kSource + "/tests/durability/heroes.script";
+    const std::string firstLaunch = root + "/first_launch.script";
+    {
+        // The first launch without its pictures.
+        std::ifstream in(kSource + "/tests/road/first_launch.script");
+        std::ofstream out(firstLaunch);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(" capture ") == std::string::npos) out << line << "\n";
+    }
+
+    // The start of every run: a player after the first launch, with the gold and stones.
+    const std::string start = root + "/start";
+    fs::create_directories(start);
+    if (!Exited0(Play(start, firstLaunch, -1, {}))) return done(Fail("the first launch did not finish"));
+    if (!Exited0(Play(start, "", 240, {}, true))) return done(Fail("the start could not be given its balances"));
+    std::string err;
+    auto untouched = ReadStore(start, cipher, err, kFields);
+    if (!untouched || Classify(*untouched) != "untouched") return done(Fail("the start is not the untouched player"));
+
+    // The whole road once: it must end with the hero at level 2.
+    const std::string ref = root + "/reference";
+    CopyFolder(start, ref);
+    auto t0 = std::chrono::steady_clock::now();
+    if (!Exited0(Play(ref, script, -1, {}))) return done(Fail("the road did not finish"));
+    auto roadTime = std::chrono::steady_clock::now() - t0;
+    auto end = ReadStore(ref, cipher, err, kFields);
+    if (!end || Classify(*end) != "level 2") return done(Fail("the road did not buy and upgrade the hero"));
+
+    std::vector<int> pressFrames;
+    {
+        std::ifstream in(script);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(" press ") != std::string::npos) pressFrames.push_back(std::atoi(line.c_str()));
+    }
+    const std::pair<qv::FramePhase, int> phases[] = {
+        {qv::FramePhase::HostMessages, 0}, {qv::FramePhase::Input, 0}, {qv::FramePhase::Physics, 0},
+        {qv::FramePhase::Tweens, 0},       {qv::FramePhase::EndOfFrame, 0}, {qv::FramePhase::Commit, -1},
+        {qv::FramePhase::Commit, 1},
+    };
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> anyPhase(0, int(std::size(phases)) - 1);
+    std::uniform_int_distribution<int> anyPress(0, int(pressFrames.size()) - 1);
+    std::uniform_int_distribution<int> near(0, 20);  // the press and the frames after it
+    auto roadUs = std::chrono::duration_cast<std::chrono::microseconds>(roadTime).count();
+    std::uniform_int_distribution<long long> anyMoment(0, std::max<long long>(roadUs, 1));
+
+    int failures = 0;
+    std::map<std::string, int> seen;
+    for (int i = 0; i < runs; ++i) {
+        const std::string dir = root + "/run";
+        CopyFolder(start, dir);
+        std::string what;
+        int status;
+        if (i % 2 == 0) {
+            auto [phase, order] = phases[size_t(anyPhase(rng))];
+            Kill k{pressFrames[size_t(anyPress(rng))] + near(rng), phase, order};
+            what = "frame " + std::to_string(k.frame) + " phase " + std::to_string(int(phase)) + "/" + std::to_string(order);
+            status = Play(dir, script, -1, k);
+        } else {
+            auto at = std::chrono::microseconds(anyMoment(rng));
+            what = "random kill at " + std::to_string(at.count()) + " us";
+            status = Play(dir, script, -1, {}, false, at);
+        }
+        if (!Killed(status) && !Exited0(status)) {
+            ++failures;
+            std::printf("%s: ended with status %d\n", what.c_str(), status);
+            continue;
+        }
+        auto before = ReadStore(dir, cipher, err, kFields);
+        std::string cls = before ? Classify(*before) : "";
+        int restarted = Play(dir, "", 60, {});
+        auto after = ReadStore(dir, cipher, err, kFields);
+        std::string clsAfter = after ? Classify(*after) : "";
+        if (!Exited0(restarted)) {
+            ++failures;
+            std::printf("%s: the restart failed (status %d)\n", what.c_str(), restarted);
+        }
+        if (cls.empty() || cls != clsAfter) {
+            ++failures;
+            std::printf("%s: MIXED %s -> after restart %s | %s\n", what.c_str(), cls.empty() ? "?" : cls.c_str(),
+                        clsAfter.empty() ? "?" : clsAfter.c_str(), before ? Describe(*before).c_str() : err.c_str());
+        }
+        ++seen[cls.empty() ? "mixed" : cls];
+    }
+    std::printf("hero kills: %d runs:", runs);
+    for (auto& [k, v] : seen) std::printf(" %s %d", k.c_str(), v);
+    std::printf("; %d failures\n", failures);
+    return done(failures ? 1 : 0);
+}

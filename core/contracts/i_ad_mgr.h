@@ -34,6 +34,12 @@ enum class RewardType {
 };
 const char* RewardTypeName(RewardType t);
 
+// The advert requested last that was accepted for showing; 0 after a refused play. Shared by
+// every kind of slot.
+struct AdRewardSlots {
+    static inline long requestedAdvert = 0;
+};
+
 // A one-shot action that a window parks for the reward of the advert it has just played. The
 // slot remembers which advert that was: the reward of that advert runs it once and empties it;
 // the reward of any other advert (an earlier one arriving late, say) never runs it, and a
@@ -63,11 +69,7 @@ public:
         once(args...);
         return true;
     }
-    // The advert requested last that was accepted for showing; 0 after a refused play.
-    static long& RequestedAdvert() {
-        static long id = 0;
-        return id;
-    }
+    static long& RequestedAdvert() { return AdRewardSlots::requestedAdvert; }
 
 private:
     std::function<void(A...)> action_;

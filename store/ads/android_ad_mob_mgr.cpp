@@ -289,12 +289,10 @@ void AndroidAdMobMgr::PlayRewarded(RewardType type, Done done) {
         if (done) done(false);
         return;
     }
-    // A closed advert still waiting for a late reward is over once another one is asked for.
-    if (advert_) Finish(false);
     LogRewardAdEvent(REWARD_VIDEO_CLICK, type);
     LogRewardAdEvent(REWARD_VIDEO_IMPRESSION, type);
     if (!ShowRewardBasedVideo(type, done)) {
-        AdRewardSlot<>::RequestedAdvert() = 0;  // nothing parked now can be paid
+        AdRewardSlots::requestedAdvert = 0;  // nothing parked now can be paid
         if (done) done(false);
         if (type == RewardType::Resurrection) OpenLoseIfDown();
     }
@@ -305,6 +303,8 @@ bool AndroidAdMobMgr::ShowRewardBasedVideo(RewardType type, Done& done) {
         Tip(kNotReadyTip);
         return false;
     }
+    // A closed advert still waiting for a late reward is over once another one is shown.
+    if (advert_) Finish(false);
     currentRewardType = type;
     Advert a;
     a.id = ++lastAdvert_;
@@ -313,7 +313,7 @@ bool AndroidAdMobMgr::ShowRewardBasedVideo(RewardType type, Done& done) {
     advert_ = std::move(a);
     // The slots are for this advert from now on: the window parks its action next.
     UIActions::ClearAdvertSlots();
-    AdRewardSlot<>::RequestedAdvert() = advert_->id;
+    AdRewardSlots::requestedAdvert = advert_->id;
     if (type == RewardType::Resurrection) IsResurrect = IsResurrectADClosed = false;
     PlayRewardedAd();
     AdjustTool::TrackEvent("rewarded_shown");
@@ -419,7 +419,7 @@ void AndroidAdMobMgr::Finish(bool rewarded) {
     if (!advert_) return;
     Advert a = std::move(*advert_);
     advert_.reset();
-    if (AdRewardSlot<>::RequestedAdvert() == a.id) AdRewardSlot<>::RequestedAdvert() = 0;
+    if (AdRewardSlots::requestedAdvert == a.id) AdRewardSlots::requestedAdvert = 0;
     if (!rewarded) {
         if (a.type == RewardType::Resurrection) {
             IsResurrect = IsResurrectADClosed = false;

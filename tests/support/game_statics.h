@@ -10,6 +10,7 @@
 #include "core/contracts/back2_shop.h"
 #include "core/contracts/game_info.h"
 #include "menu/menu_neighbours.h"
+#include "store/ads/ad_mgr.h"
 #include "store/player_purchase.h"
 #include "quests/day_task_manager.h"
 
@@ -37,6 +38,10 @@ inline void ResetProcessStatics() {
     MenuNeighbours::jump2Role = nullptr;
     MenuNeighbours::addPanelAnimationListener = nullptr;
     DayTaskManager::ResetForTesting();
+    UIActions::ClearAdvertSlots();
+    UIActions::PrintingFinished = nullptr;
+    AdRewardSlots::requestedAdvert = 0;
+    AdMgr::WatchADGetStoneEndCallBack = nullptr;
 }
 
 }  // namespace qvtest

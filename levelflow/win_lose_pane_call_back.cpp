@@ -415,8 +415,9 @@ void WinLosePaneCallBack::PopOutButtons(int stars) {
     PushExit();
     Show(replayBtn, stars == 1);
     Show(confirmBtn, true);
-    // A used advert button stays in sight, greyed.
-    if (WinInterfaceGoldBtn* gold = goldRwdBtn.get()) gold->gameObject()->SetActive(stars != 1 || gold->Used());
+    // A used advert button stays in sight, greyed; one that could not play is not offered.
+    if (WinInterfaceGoldBtn* gold = goldRwdBtn.get())
+        gold->gameObject()->SetActive(gold->Used() || (stars != 1 && gold->CanWatch()));
     if (WinInterface3StarBtn* third = starRwdBtn.get()) {
         GameContext* gc = GameContext::Instance();
         IAdMgr* ads = gc ? gc->admgr : nullptr;

@@ -1,14 +1,14 @@
 #pragma once
-// The potion advert as the potion drinker sees it: the context's advert manager says whether
-// a rewarded advert is loaded, and the rewarded unit of the advert service is shown and
-// listened to directly, so the outcome comes back to the drinker that asked.
+// The potion advert as the potion drinker sees it, through the context's advert manager; the
+// outcome comes back to the drinker that asked, once.
 #include <functional>
 
 struct PotionAdvert {
-    // The remote switch "potion_ad_enable" is on and a rewarded advert is loaded.
+    // The manager's potion placement is ready (its remote switch on, an advert loaded).
     static bool IsReady();
-    // Shows the advert. The outcome comes back through the three
-    // callbacks (each at most once; failed when the service could not show it).
+    // Plays the potion placement. The outcome comes back once: onRewarded when it paid,
+    // onClosed when it did not (refused, left early, never answered); onFailed only when
+    // there is no advert manager at all.
     static void Play(std::function<void()> onRewarded, std::function<void()> onClosed,
                      std::function<void()> onFailed);
     // An advert covers the screen.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "store/ads/ad_mgr.h"
 #include "core/backkey/escape_key_ctr.h"
 #include "core/context/game_context.h"
 #include "core/contracts/i_ad_mgr.h"
@@ -134,10 +135,12 @@ void BuyStoneWindowCtr::OnWatchAd() {
         GamePopOutTips::Instance()->CreatTip(kNoAdvertTip);
         return;
     }
-    ads->PlayStoneAd(id, [](int kind, int count) {
+    // The advert layer pays the stones through this window's credit, once, when the reward comes.
+    AdMgr::WatchADGetStoneEndCallBack = [](int kind, int count) {
         DisPlayAsset(kind, count);
         if (BuyStoneWindowCtr* w = Instance.get(); w && w->IsOpen()) w->OnAdvertPaid(kind);
-    });
+    };
+    ads->PlaySoneAd(RewardType(int(RewardType::GreenStone) + id));
 }
 
 void BuyStoneWindowCtr::DisPlayAsset(int id, int count) {

@@ -281,6 +281,8 @@ TEST_F(EndPanelTest, TheLosePanelIgnoresTheThreeStarAdvert) {
 
 TEST_F(EndPanelTest, AnAvailableInterstitialPlaysWhenTheWinPanelOpens) {
     ads->interstitialReady = true;
+    // Interstitials come from level 7 on.
+    Profile().curLevelIndex = 7;
     LoadBattle();
     EndPanel(WinLosePaneCallBack::kWinPanel)->Open(Won({true, false, false}));
     Seconds(4.5);

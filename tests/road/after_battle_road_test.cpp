@@ -343,6 +343,7 @@ TEST_F(AfterBattleRoad, TheWinPanelsGoldAdvertPaysOnceAndTheGoldIsKept) {
     PlayerAt(5);
     EnterLevel(5);
     ASSERT_EQ(Play(kPlayWell), Outcome::Won);
+    sandbox.ads->rewardedLoaded = true;  // an advert is ready by the time the panel offers it
     WinLosePaneCallBack* win = Panel(WinLosePaneCallBack::kWinPanel);
     for (int i = 0; i < 900 && !Shown(win->confirmBtn); ++i) Step();
     ASSERT_GE(win->star, 2);
@@ -402,7 +403,7 @@ TEST_F(AfterBattleRoad, TheReviveAdvertOutlivesTheCountdownAndPaysOrLosesOnce) {
         TestGameManager* gm = TestGameManager::instance.get();
         EXPECT_EQ(gm->isLose, !rewarded);
         EXPECT_EQ(HeroController::instance->hp, rewarded ? AdMgr::kReviveHp : 0);
-        Step(95);
+        Step(95 + 190);  // the lose road: 1.5 s, then the end banner's 3 s
         EXPECT_EQ(Shown(lose->gameObject()), !rewarded);
         TearDown();
         SetUp();

@@ -38,6 +38,10 @@ inline void ResetProcessStatics() {
     TimeScaleHolds::ReleaseAll();
     UIActions::CloseADButton = nullptr;
     UIActions::WatchedDailyCoinAD = nullptr;
+    UIActions::ClearAdvertSlots();
+    UIActions::PrintingFinished = nullptr;
+    AdRewardSlots::requestedAdvert = 0;
+    AdMgr::WatchADGetStoneEndCallBack = nullptr;
 }
 
 }  // namespace qvtest

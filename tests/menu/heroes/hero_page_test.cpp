@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "store/ads/ad_mgr.h"
 #include "menu/widgets/red_point_pool_manager.h"
 #include "core/contracts/i_ad_mgr.h"
 #include "core/records/player_prefs_extend.h"
@@ -36,9 +37,10 @@ struct StoneAdverts : IAdMgr {
     bool IsRewardBasedVideoLoaded() override { return ready; }
     bool IsStoneAdReady() override { return ready; }
     TimeSpan GetStoneTimeSpan() override { return coolDown; }
-    void PlayStoneAd(int kind, std::function<void(int, int)> done) override {
+    // The advert layer pays through the window's credit when the reward comes.
+    void PlaySoneAd(RewardType, Done) override {
         ++played;
-        paid = std::move(done);
+        paid = AdMgr::WatchADGetStoneEndCallBack;
     }
 };
 

@@ -3,6 +3,8 @@
 // social services. The store registers its implementation when the game starts;
 // unregistered, every call logs once and does nothing (no adverts, no billing, no piggy
 // bank).
+#include <string>
+
 namespace qv {
 class GameObject;
 }
@@ -16,6 +18,9 @@ public:
     virtual IAdMgr* AddAdvertManager(qv::GameObject* contextObject) { return nullptr; }
     // Starts billing; prices then arrive as host messages.
     virtual void InitStore() {}
+    // The host's purchase result (JSON) and transaction update, as they reach the context.
+    virtual void OnBuyComplete(const std::string& resultJson) {}
+    virtual void OnTransactionsUpdated(const std::string& text) {}
     // The day's stone-advert count back to 0.
     virtual void ResetStoneRecord() {}
 

@@ -37,6 +37,15 @@ void FireBaseLog::LogResourceEvent(const std::string& eventName, const std::stri
     Relay("LogResourceEvent", {eventName, levelName, resType, reason, amount});
 }
 
+void FireBaseLog::LogPurchaseEvent(const std::string& eventName, const std::string& levelName, const std::string& sku) {
+    Relay("LogPurchaseEvent", {eventName, levelName, sku});
+}
+
+void FireBaseLog::LogGetCharEvent(const std::string& eventName, const std::string& levelName, const std::string& hero,
+                                  const std::string& reason) {
+    Relay("LogGetCharEvent", {eventName, levelName, hero, reason});
+}
+
 void FireBaseLog::LogUserStatus(const std::string& eventName, const std::string& levelName, int gold, int diamonds,
                                 const std::string& charUnlock, const std::string& signUpDay,
                                 const std::string& lastSignInDay) {

@@ -25,6 +25,11 @@ public:
                              const std::string& itemName, int itemAmount);
     static void LogResourceEvent(const std::string& eventName, const std::string& levelName,
                                  const std::string& resType, const std::string& reason, int amount);
+    // A real-money purchase event ("first_purchase") with the product id as sku.
+    static void LogPurchaseEvent(const std::string& eventName, const std::string& levelName, const std::string& sku);
+    // A hero gained ("role_unlock"): the hero's key and why.
+    static void LogGetCharEvent(const std::string& eventName, const std::string& levelName, const std::string& hero,
+                                const std::string& reason);
     static void LogUserStatus(const std::string& eventName, const std::string& levelName, int gold, int diamonds,
                               const std::string& charUnlock, const std::string& signUpDay,
                               const std::string& lastSignInDay);

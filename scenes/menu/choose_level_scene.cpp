@@ -1,6 +1,7 @@
 #include "scenes/menu/choose_level_scene.h"
 #include "scenes/levelflow/chapter_map_builder.h"
 #include "scenes/levelflow/flow_widgets.h"
+#include "scenes/menu/store_page_builder.h"
 
 #include <string>
 
@@ -294,6 +295,7 @@ void Build(Scene&) {
     c.t_version = Label("t_version", c.bottomPanel.BottomPanelGameobject->transform(), "", {0, 1}, {110, 18},
                         {200, 28}, 18, Color{1, 1, 1, 0.6f}, TextAnchor::MiddleLeft);
     BuildPopOuts(c, controllerObject, canvas->transform());
+    BuildStorePage(c, c.store.storePanel.get(), canvas->transform());
     AddChapterMap(canvas->transform());
 
     // The tutorial's own canvas, over the menu.
@@ -306,6 +308,7 @@ void Build(Scene&) {
 }  // namespace
 
 void RegisterChooseLevelScene() {
+    RegisterStoreTemplates();
     SceneManager::Register(kChooseLevelSceneIndex, kChooseLevelSceneName, Build);
 }
 

@@ -251,7 +251,7 @@ std::optional<GrantedGoods> StoreConfig::OnBuyComplete(const std::string& result
     if (!PurchaseLedger::TakePending(store, r.productId)) {
         // Nobody asked for it in this game: only the store's word makes it a purchase.
         std::optional<bool> vouched =
-            HostBool(Host::Get().CallStatic(host::kBillingClass, kVerifyPurchase, {r.productId, r.orderId}));
+            HostBool(Host::Get().CallStatic(host::kBillingClass, host::kVerifyPurchase, {r.productId, r.orderId}));
         if (!vouched.value_or(false)) {
             Log::Error("purchase result for " + r.productId + " that was not asked for and that the store does not "
                        "confirm: nothing granted");

@@ -98,8 +98,6 @@ public:
     static inline const std::string kAlreadyPurchase = "AlreadyPurchase";
     static inline const std::string kBuyGrowPackState = "buyGrowPackState";
     static inline const std::string kHasSoldLightning = "hasSoldLightning";
-    // The billing bridge's answer to "is this order of this product yours?" (bool).
-    static constexpr const char* kVerifyPurchase = "verifyPurchase";
 
     // Built-in first-purchase bonuses of the gold and diamond packs.
     std::map<GoodsId, int> firstPurchaseReward;

@@ -13,6 +13,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/resources.h"
 #include "platform/host/host.h"
 #include "platform/host/host_names.h"
 #include "platform/host/settings.h"
@@ -281,7 +282,8 @@ std::optional<GrantedGoods> StoreConfig::OnBuyComplete(const std::string& result
     Log::Info("purchase of " + r.productId + " granted");
 
     if (onGranted) onGranted(*granted);
-    else if (GamePopOutTips* tips = GamePopOutTips::Instance()) tips->CreatTip(kPurchaseCompleteTip);
+    else if (Resources::Has(GamePopOutTips::kTemplatePath))
+        if (GamePopOutTips* tips = GamePopOutTips::Instance()) tips->CreatTip(kPurchaseCompleteTip);
     return granted;
 }
 

@@ -30,6 +30,16 @@ inline const std::vector<std::string>& TrackedFields() {
     return f;
 }
 
+// What the purchase road changes: the diamonds it pays, the purchase count, the sold mark
+// and the store's order ledger.
+inline const std::vector<std::string>& PurchaseFields() {
+    static const std::vector<std::string> f = {
+        "UserProfiles.diamond", "UserProfiles.removeAd", "storeprofiles.isDiamond1Sold",
+        "storeprofiles.grantedOrders", "storeprofiles.pendingPurchases",
+    };
+    return f;
+}
+
 using Snapshot = std::map<std::string, std::string>;  // field -> decrypted text ("<none>" if absent)
 
 struct Cipher {
@@ -53,7 +63,8 @@ inline Cipher CipherFromSettings(const std::string& path) {
 }
 
 // nullopt when the store cannot be read at all (it must always be readable).
-inline std::optional<Snapshot> ReadStore(const std::string& dir, const Cipher& cipher, std::string& err) {
+inline std::optional<Snapshot> ReadStore(const std::string& dir, const Cipher& cipher, std::string& err,
+                                         const std::vector<std::string>& fields = TrackedFields()) {
     std::string db = dir + "/prefs.db";
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -84,7 +95,7 @@ inline std::optional<Snapshot> ReadStore(const std::string& dir, const Cipher& c
         return std::nullopt;
     }
     Snapshot s;
-    for (const std::string& field : TrackedFields()) {
+    for (const std::string& field : fields) {
         auto it = rows.find(qv::crypto::Md5Hex(field));
         if (it == rows.end()) {
             s[field] = "<none>";

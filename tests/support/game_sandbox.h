@@ -52,7 +52,7 @@ struct GameSandbox {
     // False when the private store could not be opened.
     bool Enter(const std::string& tag) {
         dir = MakeTempDir(tag);
-        qv::Log::SetStderrEnabled(false);
+        qv::Log::SetStderrEnabled(std::getenv("QV_LOG") != nullptr);
         qv::Log::ClearCaptured();
         qv::Engine::Shutdown();
         qv::DataDir::SetOverride(dir);

@@ -17,10 +17,6 @@
 using namespace qv;
 
 namespace {
-void Show(const Ref<GameObject>& g, bool on) {
-    if (GameObject* o = g.get()) o->SetActive(on);
-}
-
 // A row shows its amount, or hides when the purchase gave none of it.
 void Amount(const Ref<GameObject>& row, int n) {
     GameObject* g = row.get();

@@ -98,6 +98,7 @@ void BuildPackTile(GameObject& root, const PackLook& look) {
     ctr->buyObject = buy->gameObject();
     GameObject* sale = Picture("Discount", t, "store_sale", {0, 1}, {26, -26}, {64, 64});
     Say("text", sale->transform(), "key_storeSale", {0.5f, 0.5f}, {0, 0}, {64, 30}, 16);
+    ctr->Discount = sale;
     if (look.goods == GoodsId::Stamina699) {
         GameObject* running = Box("refreshNextTime", t, {0.5f, 0}, {0, 36}, {300, 54});
         Say("text", running->transform(), "key_storeStaminaActive", {0.5f, 0.5f}, {0, 0}, {300, 50}, 24, kBuyGreen);

@@ -99,6 +99,15 @@ TEST_F(ShippedSheetsTest, StaticTextsHoldEveryItemTheCodeAsksFor) {
         "key_skillInfor_1", "FireSprite", "LigtingSprite", "Role4Description", "Role5Description", "SkillDefence",
         "SkillAttack", "VOID", "LEVEL", "HP", "BULLET", "DAMAGE", "ENERGY_COST", "MP_COST", "RANGE", "LIMIT_OF_USE",
         "EVENT_RATE", "key_loading", "key_loadingHint", "key_backToMenu", "key_storyPlaceholder"};
+    for (const char* store : {"key_shop", "key_gold", "key_diamonds", "key_storePacks", "key_storeHead1", "key_storeHead2",
+                              "key_storeBonus", "key_mostPopular", "key_bestPrice", "key_storeSale",
+                              "key_storeUnlimitedDays", "key_storeStaminaActive", "key_pack_novice",
+                              "key_pack_extraValue", "key_pack_skill", "key_pack_stamina", "key_pack_grow",
+                              "key_pack_luxury", "key_pack_thunder", "key_purchaseSuccess", "key_tapToContinue",
+                              "key_purchaseWaiting", "key_purchaseTimeout", "key_purchaseFailed",
+                              "key_diamondNotEnough", "key_diamondNotEnoughAsk", "key_goToShop", "key_close",
+                              "key_hero_leidian"})
+        wanted.push_back(store);
     for (int task = 0; task < 6; ++task) wanted.push_back("key_task_" + std::to_string(task));
     for (int tip = 0; tip < 8; ++tip) wanted.push_back("key_battleTip_" + std::to_string(tip));
     for (const auto& w : wanted) EXPECT_TRUE(items.count(w)) << w;
@@ -112,6 +121,8 @@ TEST_F(ShippedSheetsTest, StaticTextsHoldEveryItemTheCodeAsksFor) {
     for (const char* tilde : {"key_gameProgress", "key_quithuoyue", "key_dangqianhuoyue", "key_daySignName", "key_signNextInfor", "key_adsDay"})
         EXPECT_NE(content(tilde).find('~'), std::string::npos) << tilde;
     EXPECT_NE(content("piggynum").find("{0}"), std::string::npos);
+    for (const char* formatted : {"key_storeBonus", "key_storeUnlimitedDays"})
+        EXPECT_NE(content(formatted).find("{0}"), std::string::npos) << formatted;
 }
 
 TEST_F(ShippedSheetsTest, TipsTutorialLinesAndEnemyCardsAreComplete) {

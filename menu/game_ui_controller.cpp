@@ -93,8 +93,10 @@ void GameUIController::InitializePanelDisplay() {
     } else {
         ClickBattleButton();
     }
+    // The asked page opens once: a later start of the menu (a language change) opens its own.
     if (Back2Shop::gotoDiamondShop) GotoDiamondStore();
     if (Back2Shop::gotoCoinShop) GotoCoinStore();
+    Back2Shop::gotoDiamondShop = Back2Shop::gotoCoinShop = false;
 }
 
 void GameUIController::InitUserTreasureInfo() {

@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "menu/game_ui_controller.h"
 #include "platform/engine/log.h"
+#include "store/store_menu_hub.h"
 
 namespace {
 class MainMenuServices : public MenuServices {
@@ -51,9 +52,28 @@ public:
         return m ? m->remainentInfiniteStaminaTime : TimeSpan{};
     }
 };
+
+// The store's screens go through the hub for navigation.
+class MainMenuStoreHub : public StoreMenuHub {
+public:
+    void ClosePanel() override {
+        if (GameUIController* m = GameUIController::Instance.get()) m->ClosePanel();
+    }
+    void BackToMainMenu() override {
+        if (GameUIController* m = GameUIController::Instance.get()) m->BackToMainMenu();
+    }
+    void GotoDiamondStore() override {
+        if (GameUIController* m = GameUIController::Instance.get()) m->GotoDiamondStore();
+    }
+    void RefreshUserInfo() override {
+        if (GameUIController* m = GameUIController::Instance.get()) m->RefreshUserInfo();
+    }
+};
 }  // namespace
 
 void InstallMenuServices() {
     static MainMenuServices menu;
     MenuServices::Register(&menu);
+    static MainMenuStoreHub hub;
+    StoreMenuHub::Register(&hub);
 }

@@ -6,26 +6,42 @@
 #include "menu/widgets/player_get_asset_display.h"
 #include "platform/engine/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/engine/log.h"
+#include "store/store_menu_hub.h"
+
+namespace {
+void SendToDiamondStore(const std::function<void()>& goStoreExtraAction) {
+    if (goStoreExtraAction) goStoreExtraAction();
+    StoreMenuHub& hub = StoreMenuHub::Get();
+    hub.ClosePanel();
+    hub.BackToMainMenu();
+    hub.GotoDiamondStore();
+}
+}  // namespace
 
 bool PlayerPurchase::purchaseCheck(int& playerDiamonds, int price, const std::function<void()>& deliveryGoods,
                                    const std::function<void()>& goStoreExtraAction,
                                    const std::function<void()>& extraAction) {
     if (price < 0) {
-        qv::Log::Error("purchase refused: negative price " + std::to_string(price));
+        qv::Log::Error("diamond purchase with a negative price refused");
         return false;
     }
     if (playerDiamonds < price) {
-        if (goStoreExtraAction) goStoreExtraAction();
-        MenuServices::Get().GotoDiamondStore();
+        SendToDiamondStore(goStoreExtraAction);
         return false;
     }
     if (extraAction) extraAction();
+    // The extra step may have spent some: the price is checked again against what is left.
+    if (playerDiamonds < price) {
+        SendToDiamondStore(goStoreExtraAction);
+        return false;
+    }
     playerDiamonds -= price;
     if (deliveryGoods) deliveryGoods();
     // The diamonds and the goods reach the disk together.
     if (GameContext* gc = GameContext::instance.get()) gc->SaveAll();
     qv::PlayerPrefs::Save();
-    MenuServices::Get().RefreshUserInfo();
+    StoreMenuHub::Get().RefreshUserInfo();
     return true;
 }
 

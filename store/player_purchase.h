@@ -1,8 +1,7 @@
 #pragma once
-// Spending state shared by the store and the menu, and the one diamond purchase check every
-// diamond sale goes through.
+// Spending diamonds on in-game goods, spending state shared by the store and the menu, and the
+// showing of received goods.
 #include <functional>
-// Spending state shared by the store and the menu, and the showing of received goods.
 class AwardsForPlayer;
 
 class PlayerPurchase {
@@ -11,10 +10,11 @@ public:
     // menu's counters roll to new values instead of jumping.
     static inline bool addProperty = false;
 
-    // With playerDiamonds below price: goStoreExtra (when given), then the diamond store
-    // opens; nothing is spent and false comes back. Otherwise: extra (when given), the price
-    // taken from playerDiamonds, deliveryGoods, every record saved and committed in that one
-    // step, the counters redrawn; true.
+    // Spends price diamonds from playerDiamonds (the profile's balance) on a good: runs
+    // extraAction (which may change the balance), takes the price, delivers the good and
+    // saves it all in one step, then redraws the menu. With too few diamonds, before or after
+    // extraAction, nothing is spent: goStoreExtraAction runs and the diamond store opens.
+    // A negative price is refused. True when the good was delivered.
     static bool purchaseCheck(int& playerDiamonds, int price, const std::function<void()>& deliveryGoods,
                               const std::function<void()>& goStoreExtraAction = {},
                               const std::function<void()>& extraAction = {});

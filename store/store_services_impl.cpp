@@ -26,6 +26,13 @@ public:
         if (catalogue) catalogue->InitStore();
         else qv::Log::Warning("GameContext: no store catalogue set; billing not started");
     }
+    void OnBuyComplete(const std::string& resultJson) override {
+        if (StoreConfig* catalogue = StoreConfig::Get()) catalogue->OnBuyComplete(resultJson);
+        else qv::Log::Error("purchase result with no store catalogue: nothing granted");
+    }
+    void OnTransactionsUpdated(const std::string& text) override {
+        if (StoreConfig* catalogue = StoreConfig::Get()) catalogue->OnTransactionsUpdated(text);
+    }
     void ResetStoneRecord() override { AdMgr::ResetStoneRecord(); }
 
     bool IsCheckFollowSucceed() override { return FacebookUtils::IsCheckFollowSucceed(); }

@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.join(HERE, "art"))
 import creatures  # noqa: E402
 import interface  # noqa: E402
 import rigs  # noqa: E402
+import store  # noqa: E402
 from svg import doc, group  # noqa: E402
 
 ROOT = os.path.dirname(HERE)
@@ -59,6 +60,7 @@ def all_files():
         files.update(creature_files(name, creatures.heroes(key), HERO_PX))
         add(rigs.hero_rig(name))
     files.update(interface.files())
+    files.update(store.files())
     files.update(loading_tips(files))
     rig_table = {"note": "Written by tools/gen_art.py; do not edit. rigs: per skeleton its parts (sprites over "
                          "the whole box; pivots in fractions of it, y up; a part rides on its parent) and the "

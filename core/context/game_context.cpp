@@ -344,3 +344,9 @@ void GameContext::OnDebug(const std::string& isdebug) {
     }
     isDebug = skipTutorial = (v == "true");
 }
+
+// ---------------------------------------------------------------- billing answers
+
+void GameContext::OnBuyComplete(const std::string& resulstJSON) { StoreServices::Get().OnBuyComplete(resulstJSON); }
+
+void GameContext::OnTransactionsUPdated(const std::string& text) { StoreServices::Get().OnTransactionsUpdated(text); }

@@ -247,10 +247,16 @@ public:
     void OnSpellArcance();
     void OnSpellLightning();
 
+    // The billing bridge's answers, handed to the store.
+    void OnBuyComplete(const std::string& resulstJSON);
+    void OnTransactionsUPdated(const std::string& text);
+
     // Host messages by name.
     template <class M> static void Methods(M& m) {
         m.add("OnDebug", &GameContext::OnDebug);
         m.add("OnFacebookLoggedIn", &GameContext::OnFacebookLoggedIn);
+        m.add("OnBuyComplete", &GameContext::OnBuyComplete);
+        m.add("OnTransactionsUPdated", &GameContext::OnTransactionsUPdated);
     }
     QV_METHODS(GameContext)
 

@@ -4,6 +4,7 @@
 // unregistered, every call logs once and does nothing (no adverts, no billing, no piggy
 // bank).
 #include <functional>
+#include <string>
 
 namespace qv {
 class GameObject;
@@ -18,6 +19,9 @@ public:
     virtual IAdMgr* AddAdvertManager(qv::GameObject* contextObject) { return nullptr; }
     // Starts billing; prices then arrive as host messages.
     virtual void InitStore() {}
+    // The host's purchase result (JSON) and transaction update, as they reach the context.
+    virtual void OnBuyComplete(const std::string& resultJson) {}
+    virtual void OnTransactionsUpdated(const std::string& text) {}
     // The day's stone-advert count back to 0.
     virtual void ResetStoneRecord() {}
 

@@ -26,6 +26,10 @@ public:
     std::string lastAdTime;
     int isAdDoubleActivated = 0;
     int isExtraValuePackSold = 0;
+    // The store's order ledger: the order ids already granted, and the products asked of
+    // the billing bridge and not answered yet ("|" between ids; the store keeps them).
+    std::string grantedOrders;
+    std::string pendingPurchases;
 
     template <class V> void fields(V& v) {
         v("isThunderPackSold", isThunderPackSold);
@@ -47,5 +51,7 @@ public:
         v("lastAdTime", lastAdTime);
         v("isAdDoubleActivated", isAdDoubleActivated);
         v("isExtraValuePackSold", isExtraValuePackSold);
+        v("grantedOrders", grantedOrders);
+        v("pendingPurchases", pendingPurchases);
     }
 };

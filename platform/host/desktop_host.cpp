@@ -55,6 +55,7 @@ DesktopHost::DesktopHost(Options options) : options_(std::move(options)) {
     auto& billing = statics_[kBillingClass];
     billing[kStartService] = none([this](const HostArgs&) { StartBilling(); });
     billing[kPurchaseItem] = none([this](const HostArgs& a) { Purchase(a); });
+    billing[kVerifyPurchase] = [this](const HostArgs& a) -> std::optional<HostValue> { return Verify(a); };
 
     auto& relay = statics_[kAnalyticsClass];
     for (const char* m : kRelayMethods) {
@@ -128,12 +129,76 @@ void DesktopHost::OpenURL(const std::string& url) { Log::Info("open page: " + ur
 
 // ---- billing ----
 
+namespace {
+// The sandbox store's book: {"made": [{productId, orderId}], "waiting": [result texts]}.
+json ReadOrders() {
+    std::ifstream in(DesktopHost::OrdersPath(), std::ios::binary);
+    if (!in) return json{{"made", json::array()}, {"waiting", json::array()}};
+    std::stringstream buf;
+    buf << in.rdbuf();
+    json j = json::parse(buf.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Error("sandbox billing: the order book is damaged; starting a new one");
+        j = json::object();
+    }
+    if (!j.contains("made") || !j["made"].is_array()) j["made"] = json::array();
+    if (!j.contains("waiting") || !j["waiting"].is_array()) j["waiting"] = json::array();
+    return j;
+}
+
+void WriteOrders(const json& j) {
+    const std::string path = DesktopHost::OrdersPath();
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << Dump(j);
+        if (!out) {
+            Log::Error("sandbox billing: cannot write " + tmp);
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) Log::Error("sandbox billing: cannot replace " + path + ": " + ec.message());
+}
+}  // namespace
+
+std::string DesktopHost::OrdersPath() { return DataDir::File("sandbox_orders.json"); }
+
 void DesktopHost::StartBilling() {
     const std::string target = Settings::GetString("billing.price_object", host::kContextObject);
     auto prices = Settings::GetStringMap("billing.sandbox_prices");
     for (const auto& [product, price] : prices)
         HostSendMessage(target, host::kOnGetPurchasePrice, Dump(json{{"productId", product}, {"price", price}}));
     Log::Info("sandbox billing: started, " + std::to_string(prices.size()) + " prices sent to " + target);
+    // Purchases that completed while the game was away arrive now.
+    json book = ReadOrders();
+    if (book["waiting"].empty()) return;
+    for (const auto& result : book["waiting"])
+        if (result.is_string()) HostSendMessage(host::kContextObject, host::kOnBuyComplete, result.get<std::string>());
+    Log::Info("sandbox billing: " + std::to_string(book["waiting"].size()) + " waiting purchase(s) delivered");
+    book["waiting"] = json::array();
+    WriteOrders(book);
+}
+
+DesktopHost::Options::Purchase DesktopHost::Outcome() const {
+    const std::string s = Settings::GetString("billing.sandbox_outcome");
+    if (s == "buy") return Options::Purchase::Buy;
+    if (s == "cancel") return Options::Purchase::Cancel;
+    if (s == "fail") return Options::Purchase::Fail;
+    if (s == "pending") return Options::Purchase::Pending;
+    if (s == "duplicate") return Options::Purchase::Duplicate;
+    if (!s.empty()) Log::Warning("sandbox billing: unknown outcome \"" + s.substr(0, 16) + "\"; asking");
+    return options_.purchase;
+}
+
+bool DesktopHost::Verify(const HostArgs& args) {
+    const std::string* product = ArgString(args, 0);
+    const std::string* order = ArgString(args, 1);
+    if (!product || !order) return false;
+    for (const auto& m : ReadOrders()["made"])
+        if (m.is_object() && m.value("productId", "") == *product && m.value("orderId", "") == *order) return true;
+    return false;
 }
 
 void DesktopHost::Purchase(const HostArgs& args) {
@@ -146,7 +211,14 @@ void DesktopHost::Purchase(const HostArgs& args) {
     for (const auto& [id, p] : Settings::GetStringMap("billing.sandbox_prices"))
         if (id == *product) price = p;
 
-    if (!ConfirmPurchase(*product, price)) {
+    const Options::Purchase outcome = Outcome();
+    if (outcome == Options::Purchase::Fail) {
+        Log::Info("sandbox billing: purchase of " + *product + " failed");
+        HostSendMessage(host::kContextObject, host::kOnTransactionsUpdated, "failed");
+        return;
+    }
+    if (outcome != Options::Purchase::Pending && outcome != Options::Purchase::Duplicate &&
+        !ConfirmPurchase(*product, price)) {
         // A purchase that does not complete sends no result; only the transaction ends.
         Log::Info("sandbox billing: purchase of " + *product + " canceled");
         HostSendMessage(host::kContextObject, host::kOnTransactionsUpdated, "canceled");
@@ -158,16 +230,28 @@ void DesktopHost::Purchase(const HostArgs& args) {
                               .count();
     json receipt{{"orderId", orderId}, {"productId", *product}, {"purchaseTime", now}, {"sandbox", true}};
     json result{{"productId", *product}, {"receipt", Dump(receipt)}, {"signature", "SANDBOX"}, {"orderId", orderId}};
-    Log::Info("sandbox billing: " + *product + " bought, order " + orderId);
+    json book = ReadOrders();
+    book["made"].push_back(json{{"productId", *product}, {"orderId", orderId}});
+    if (outcome == Options::Purchase::Pending) {
+        book["waiting"].push_back(Dump(result));
+        WriteOrders(book);
+        Log::Info("sandbox billing: " + *product + " bought; the result comes at the next start");
+        HostSendMessage(host::kContextObject, host::kOnTransactionsUpdated, "pending");
+        return;
+    }
+    WriteOrders(book);
+    Log::Info("sandbox billing: " + *product + " bought");
     HostSendMessage(host::kContextObject, host::kOnBuyComplete, Dump(result));
+    if (outcome == Options::Purchase::Duplicate) HostSendMessage(host::kContextObject, host::kOnBuyComplete, Dump(result));
     HostSendMessage(host::kContextObject, host::kOnTransactionsUpdated, "purchased");
 }
 
 bool DesktopHost::ConfirmPurchase(const std::string& productId, const std::string& price) {
-    switch (options_.purchase) {
-        case Options::Purchase::Buy: return true;
-        case Options::Purchase::Cancel: return false;
+    switch (Outcome()) {
         case Options::Purchase::Ask: break;
+        case Options::Purchase::Cancel:
+        case Options::Purchase::Fail: return false;
+        default: return true;
     }
     SDL_Window* window = FindWindow();
     if (!window) {
@@ -199,8 +283,10 @@ std::string DesktopHost::NewOrderId() {
     const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::system_clock::now().time_since_epoch())
                              .count();
-    return "SANDBOX." + std::to_string(ms) + "." + std::to_string(::getpid()) + "." +
-           std::to_string(++orderCounter_);
+    // The counter is the process's, so a new host in the same millisecond makes new ids.
+    static int counter = 0;
+    ++orderCounter_;
+    return "SANDBOX." + std::to_string(ms) + "." + std::to_string(::getpid()) + "." + std::to_string(++counter);
 }
 
 // ---- cloud snapshots ----

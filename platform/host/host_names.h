@@ -8,6 +8,8 @@ namespace qv::host {
 inline constexpr const char* kBillingClass = "quorvel.KelPurchase";
 inline constexpr const char* kStartService = "StarService";   // no arguments; prices follow as messages
 inline constexpr const char* kPurchaseItem = "purchaseItem";  // product id
+// product id, order id -> bool: whether the store made that order of that product.
+inline constexpr const char* kVerifyPurchase = "verifyPurchase";
 
 // Analytics relay (static); the first argument of each is the event name.
 inline constexpr const char* kAnalyticsClass = "quorvel.FireBaseLogEvent";

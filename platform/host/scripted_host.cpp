@@ -9,7 +9,7 @@ namespace qv {
 
 ScriptedHost::ScriptedHost() {
     using namespace host;
-    for (const char* m : {kStartService, kPurchaseItem}) Know(kBillingClass, m);
+    for (const char* m : {kStartService, kPurchaseItem, kVerifyPurchase}) Know(kBillingClass, m);
     for (const char* m : kRelayMethods) Know(kAnalyticsClass, m);
     for (const char* m : {kRateUs, kQueryDebugMode, kLoginFacebook, kLogOutFaceBook, kFaceBookShare, kSaveSnapshot,
                           kLoadSnapshot})

@@ -3,6 +3,7 @@
 #include "scenes/levelflow/flow_widgets.h"
 #include "scenes/menu/menu_shared_widgets.h"
 #include "scenes/menu/hero_page_builder.h"
+#include "scenes/menu/store_page_builder.h"
 
 #include <string>
 
@@ -308,6 +309,7 @@ void Build(Scene&) {
     c.t_version = Label("t_version", c.bottomPanel.BottomPanelGameobject->transform(), "", {0, 1}, {110, 18},
                         {200, 28}, 18, Color{1, 1, 1, 0.6f}, TextAnchor::MiddleLeft);
     BuildPopOuts(c, controllerObject, canvas->transform());
+    BuildStorePage(c, c.store.storePanel.get(), canvas->transform());
     AddChapterMap(canvas->transform());
     AddMenuSharedWidgets(c, canvas->transform());
 
@@ -321,6 +323,7 @@ void Build(Scene&) {
 }  // namespace
 
 void RegisterChooseLevelScene() {
+    RegisterStoreTemplates();
     SceneManager::Register(kChooseLevelSceneIndex, kChooseLevelSceneName, Build);
 }
 

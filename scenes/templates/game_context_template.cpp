@@ -11,6 +11,7 @@
 #include "platform/engine/resources.h"
 #include "platform/host/settings.h"
 #include "core/services/fire_base_remote_config.h"
+#include "store/purchase_list_control.h"
 #include "store/store_config.h"
 
 namespace qv::scenes {
@@ -41,7 +42,9 @@ void RegisterGameContextTemplate() {
         ShotTemplates::AttachToContext(root, *gc);
 
         GameObject* store = GameObject::Create("StoreConfig", root.transform());
-        store->AddComponent<StoreConfig>();
+        store->AddComponent<StoreConfig>()->LoadCatalogue(StoreConfig::ShippedCataloguePath());
+        // The host's price messages come to the context's object by name.
+        root.AddComponent<PurchaseListControl>();
         gc->storeConfig = store;
     });
 }

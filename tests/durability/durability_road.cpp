@@ -4,6 +4,12 @@
 // whole reward), never a mix.
 //
 //   durability_road [--aimed N] [--random M] [--seed S] [--keep]
+//   durability_road --purchase N [--seed S] [--keep]
+//
+// With --purchase, the road is the store's instead: a diamond pack bought in the sandbox
+// store, killed N times (around the request and the grant, the rest by the seed). Its whole
+// states are untouched, asked (the request kept, nothing paid) and granted (the diamonds,
+// the purchase count, the sold mark and the order in the ledger, the request gone).
 //
 // The game runs in forked children through the same runtime, host and scenes as the binary.
 // First the player of a fresh folder plays the first launch (the tutorial battle); that folder
@@ -175,10 +181,98 @@ int Fail(const std::string& why) {
     return 1;
 }
 
+// The store's road: the kinds of whole state, read from the fields of PurchaseFields().
+std::string PurchaseState(const Snapshot& s, const Snapshot& start) {
+    auto num = [](const std::string& v) { return std::atoi(v.c_str()); };
+    auto same = [&](const char* f) { return s.at(f) == start.at(f); };
+    const std::string pendingBefore = start.at("storeprofiles.pendingPurchases");
+    const std::string pending = s.at("storeprofiles.pendingPurchases");
+    const std::string orders = s.at("storeprofiles.grantedOrders");
+    const bool noOrders = orders == "" || orders == "<none>";
+    const bool paidNothing = same("UserProfiles.diamond") && same("UserProfiles.removeAd") &&
+                             same("storeprofiles.isDiamond1Sold") && noOrders;
+    if (paidNothing && s == start) return "untouched";
+    if (paidNothing && pending == "quorvel.1.99.diamond1") return "asked";
+    const bool oneOrder = !noOrders && orders.find('|') == std::string::npos;
+    if (oneOrder && num(s.at("UserProfiles.diamond")) == num(start.at("UserProfiles.diamond")) + 115 &&
+        num(s.at("UserProfiles.removeAd")) == num(start.at("UserProfiles.removeAd")) + 1 &&
+        s.at("storeprofiles.isDiamond1Sold") == "1" && (pending == "" || pending == pendingBefore))
+        return "granted";
+    return "";
+}
+
+int PurchaseRoad(const std::string& root, const std::string& start, const std::string& script, const Cipher& cipher,
+                 int runs, unsigned seed) {
+    std::string err;
+    auto before = ReadStore(start, cipher, err, PurchaseFields());
+    if (!before) return Fail(err);
+    // The whole road once: it must end granted, and stay so after a restart.
+    const std::string ref = root + "/purchase_reference";
+    CopyFolder(start, ref);
+    if (!Exited0(Play(ref, script, -1, {}))) return Fail("the purchase road did not finish");
+    auto after = ReadStore(ref, cipher, err, PurchaseFields());
+    if (!after || PurchaseState(*after, *before) != "granted") return Fail("the purchase road did not grant: " + Describe(*after));
+    int roadFrames = 0, buyFrame = 0;
+    {
+        std::ifstream in(script);
+        for (std::string line; std::getline(in, line);) {
+            if (line.find(" quit") != std::string::npos) roadFrames = std::atoi(line.c_str());
+            if (line.find("press BuyDiamond1") != std::string::npos) buyFrame = std::atoi(line.c_str());
+        }
+    }
+    const std::pair<qv::FramePhase, int> phases[] = {
+        {qv::FramePhase::HostMessages, 0}, {qv::FramePhase::Input, 0}, {qv::FramePhase::Tweens, 0},
+        {qv::FramePhase::EndOfFrame, 0},   {qv::FramePhase::Commit, -1}, {qv::FramePhase::Commit, 1},
+    };
+    // Every phase of the frames around the request and the grant, then frames by the seed.
+    std::vector<Kill> kills;
+    for (int f = buyFrame - 1; f <= buyFrame + 4; ++f)
+        for (auto [phase, order] : phases)
+            if (int(kills.size()) < runs) kills.push_back(Kill{f, phase, order});
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> anyFrame(1, roadFrames);
+    std::uniform_int_distribution<int> anyPhase(0, int(std::size(phases)) - 1);
+    while (int(kills.size()) < runs) {
+        auto [phase, order] = phases[size_t(anyPhase(rng))];
+        kills.push_back(Kill{anyFrame(rng), phase, order});
+    }
+    int failures = 0;
+    std::map<std::string, int> seen;
+    for (const Kill& k : kills) {
+        const std::string dir = root + "/purchase";
+        CopyFolder(start, dir);
+        int status = Play(dir, script, -1, k);
+        std::string what = "purchase road, frame " + std::to_string(k.frame) + " phase " +
+                           std::to_string(int(k.phase)) + "/" + std::to_string(k.order);
+        if (!Killed(status) && !Exited0(status)) {
+            ++failures;
+            std::printf("%s: ended with status %d\n", what.c_str(), status);
+            continue;
+        }
+        auto killed = ReadStore(dir, cipher, err, PurchaseFields());
+        std::string cls = killed ? PurchaseState(*killed, *before) : "";
+        int restart = Play(dir, "", 60, {});
+        auto again = ReadStore(dir, cipher, err, PurchaseFields());
+        std::string clsAgain = again ? PurchaseState(*again, *before) : "";
+        // A restart may only move an asked purchase on (the store answers it) or keep the state.
+        bool ok = !cls.empty() && !clsAgain.empty() && Exited0(restart) && (cls == clsAgain || cls == "asked");
+        if (!ok) {
+            ++failures;
+            std::printf("%s: MIXED %s -> after restart %s | %s\n", what.c_str(), cls.empty() ? "?" : cls.c_str(),
+                        clsAgain.empty() ? "?" : clsAgain.c_str(), killed ? Describe(*killed).c_str() : err.c_str());
+        }
+        ++seen[cls.empty() ? "mixed" : cls];
+    }
+    std::printf("durability: %d kills on the purchase road:", int(kills.size()));
+    for (auto& [k, v] : seen) std::printf(" %s %d", k.c_str(), v);
+    std::printf("; %d failures\n", failures);
+    return failures ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int aimed = 25, random = 0;
+    int aimed = 25, random = 0, purchase = 0;
     unsigned seed = 1;
     bool keep = false;
     for (int i = 1; i < argc; ++i) {
@@ -187,6 +281,7 @@ int main(int argc, char** argv) {
         if (a == "--aimed") aimed = next();
         else if (a == "--random") random = next();
         else if (a == "--seed") seed = unsigned(next());
+        else if (a == "--purchase") purchase = next();
         else if (a == "--keep") keep = true;
         else return Fail("unknown flag " + a);
     }
@@ -212,6 +307,8 @@ int main(int argc, char** argv) {
     fs::create_directories(start);
     if (!Exited0(Play(start, firstLaunch, -1, {}))) return done(Fail("the first launch did not finish"));
     std::string err;
+    if (purchase > 0) return done(PurchaseRoad(root, start, ScriptWithoutCaptures(road + "/store.script", root), cipher,
+                                               purchase, seed));
     auto untouched = ReadStore(start, cipher, err);
     if (!untouched) return done(Fail(err));
 

@@ -30,6 +30,16 @@ inline const std::vector<std::string>& TrackedFields() {
     return f;
 }
 
+// What the purchase road changes: the diamonds it pays, the purchase count, the sold mark
+// and the store's order ledger.
+inline const std::vector<std::string>& PurchaseFields() {
+    static const std::vector<std::string> f = {
+        "UserProfiles.diamond", "UserProfiles.removeAd", "storeprofiles.isDiamond1Sold",
+        "storeprofiles.grantedOrders", "storeprofiles.pendingPurchases",
+    };
+    return f;
+}
+
 using Snapshot = std::map<std::string, std::string>;  // field -> decrypted text ("<none>" if absent)
 
 struct Cipher {

@@ -41,6 +41,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "store/player_purchase.h"
+#include "store/purchase_ledger.h"
+#include "platform/host/desktop_host.h"
+#include "platform/host/host_names.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/null/null_audio.h"
 #include "platform/engine/scene.h"
@@ -48,6 +51,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "quests/day_task_manager.h"
 #include "scenes/scenes.h"
 #include "tests/road/touch_player.h"
@@ -319,4 +323,78 @@ TEST_F(RoadTest, MenuNoticesAndTheRewardPopUp) {
     EXPECT_EQ(Profile().facebookLoginRewarded, 2);
 }
 
+// The store from the menu's tab, bought in the sandbox store as the desktop game does it:
+// the diamonds and their first-purchase bonus credited once and kept after a restart; the
+// same result delivered again pays nothing; a cancelled purchase takes and gives nothing;
+// one completed while the game was away is granted at the next start.
+TEST_F(RoadTest, ADiamondPackBoughtInTheStorePaysOnceAndIsKept) {
+    using Outcome = DesktopHostOptions::Purchase;
+    auto sandboxStore = [](Outcome o) {
+        DesktopHostOptions opt;
+        opt.purchase = o;
+        Host::Set(std::make_unique<DesktopHost>(opt));
+    };
+    ReturningPlayer();
+    sandboxStore(Outcome::Buy);
+    SceneRenderer::ClearPlaceholders();
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
+    Step(120);
+    const int diamonds = Profile().diamond;
+
+    ASSERT_TRUE(Press("StoreBtn"));
+    Step(40);
+    Capture("road_store_gold.png");
+    ASSERT_TRUE(Press("StoreTabPacks"));
+    Step(40);
+    Capture("road_store_packs.png");
+    ASSERT_TRUE(Press("StoreTabDiamond"));
+    Step(40);
+    Capture("road_store_diamonds.png");
+    ASSERT_TRUE(Press("BuyDiamond1"));
+    Step(10);
+    Capture("road_store_bought.png");
+    const int paid = 100 + 15;  // the first pack's diamonds and its first-purchase bonus
+    EXPECT_EQ(Profile().diamond, diamonds + paid);
+    ASSERT_TRUE(Press("PurchaseSuccessClose"));
+    Step(30);
+    GameUIController& menu = *GameUIController::Instance;
+    EXPECT_EQ(menu.topPanel.diamond.DiamondNum->text, std::to_string(diamonds + paid));
+
+    // The same result again: nothing more.
+    StoreProfile& store = GameContext::Instance()->storeProfiles;
+    ASSERT_EQ(PurchaseLedger::GrantedCount(store), 1);
+    const std::string order = store.grantedOrders;
+    HostSendMessage(host::kContextObject, host::kOnBuyComplete,
+                    R"({"productId":"quorvel.1.99.diamond1","receipt":"","signature":"","orderId":")" + order + "\"}");
+    Step(5);
+    EXPECT_EQ(Profile().diamond, diamonds + paid);
+
+    // Cancelled in the store: nothing taken, nothing given, the screen free again.
+    sandboxStore(Outcome::Cancel);
+    ASSERT_TRUE(Press("BuyDiamond2"));
+    Step(10);
+    EXPECT_EQ(Profile().diamond, diamonds + paid);
+    EXPECT_TRUE(Press("BuyDiamond2", 10));  // pressable: no mask left over it
+    EXPECT_EQ(Profile().diamond, diamonds + paid);
+
+    // Completed while the game was away.
+    sandboxStore(Outcome::Pending);
+    ASSERT_TRUE(Press("BuyDiamond2"));
+    Step(10);
+    EXPECT_EQ(Profile().diamond, diamonds + paid);
+    EXPECT_THAT(SceneRenderer::PlaceholdersDrawn(), ::testing::IsEmpty());
+
+    Restart();
+    EXPECT_EQ(Profile().diamond, diamonds + paid);
+    EXPECT_EQ(GameContext::Instance()->storeProfiles.isDiamond1Sold, 1);
+    sandboxStore(Outcome::Buy);
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
+    Step(30);
+    EXPECT_EQ(Profile().diamond, diamonds + paid + 280 + 40);
+    EXPECT_EQ(PurchaseLedger::GrantedCount(GameContext::Instance()->storeProfiles), 2);
+}
+
 }  // namespace
+

@@ -17,6 +17,7 @@
 #include "core/contracts/store_services.h"
 #include "menu/menu_services_impl.h"
 #include "quests/quest_services_impl.h"
+#include "store/store_menu_hub.h"
 #include "store/store_services_impl.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
@@ -52,7 +53,7 @@ struct GameSandbox {
     // False when the private store could not be opened.
     bool Enter(const std::string& tag) {
         dir = MakeTempDir(tag);
-        qv::Log::SetStderrEnabled(false);
+        qv::Log::SetStderrEnabled(std::getenv("QV_LOG") != nullptr);
         qv::Log::ClearCaptured();
         qv::Engine::Shutdown();
         qv::DataDir::SetOverride(dir);
@@ -90,6 +91,7 @@ struct GameSandbox {
         MenuServices::Register(nullptr);
         StoreServices::Register(nullptr);
         QuestServices::Register(nullptr);
+        StoreMenuHub::Register(nullptr);
         qv::HostMessages::Clear();
         qv::Host::Set(nullptr);
         qv::AttributionService::Set(nullptr);

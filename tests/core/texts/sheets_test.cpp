@@ -106,6 +106,15 @@ TEST_F(ShippedSheetsTest, StaticTextsHoldEveryItemTheCodeAsksFor) {
         "key_locked",
         // the full-charge label, the blocked hit, the version line, the combo level
         "key_max", "key_blocked", "key_version", "key_levelNum"};
+    for (const char* store : {"key_shop", "key_gold", "key_diamonds", "key_storePacks", "key_storeHead1", "key_storeHead2",
+                              "key_storeBonus", "key_mostPopular", "key_bestPrice", "key_storeSale",
+                              "key_storeUnlimitedDays", "key_storeStaminaActive", "key_pack_novice",
+                              "key_pack_extraValue", "key_pack_skill", "key_pack_stamina", "key_pack_grow",
+                              "key_pack_luxury", "key_pack_thunder", "key_purchaseSuccess", "key_tapToContinue",
+                              "key_purchaseWaiting", "key_purchaseTimeout", "key_purchaseFailed",
+                              "key_diamondNotEnough", "key_diamondNotEnoughAsk", "key_goToShop", "key_close",
+                              "key_hero_leidian"})
+        wanted.push_back(store);
     for (int task = 0; task < 6; ++task) wanted.push_back("key_task_" + std::to_string(task));
     for (int tip = 0; tip < 8; ++tip) wanted.push_back("key_battleTip_" + std::to_string(tip));
     for (const auto& w : wanted) EXPECT_TRUE(items.count(w)) << w;
@@ -120,6 +129,8 @@ TEST_F(ShippedSheetsTest, StaticTextsHoldEveryItemTheCodeAsksFor) {
         EXPECT_NE(content(tilde).find('~'), std::string::npos) << tilde;
     EXPECT_NE(content("piggynum").find("{0}"), std::string::npos);
     EXPECT_NE(content("key_unlockAtLevel").find("{0}"), std::string::npos);
+    for (const char* formatted : {"key_storeBonus", "key_storeUnlimitedDays"})
+        EXPECT_NE(content(formatted).find("{0}"), std::string::npos) << formatted;
 }
 
 TEST_F(ShippedSheetsTest, TipsTutorialLinesAndEnemyCardsAreComplete) {

@@ -21,6 +21,7 @@
 #include "core/sounds/sound_manager.h"
 #include "battle/battle_views.h"
 #include "core/levels/highest_level_tracker.h"
+#include "core/texts/static_text_language_package_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -63,6 +64,8 @@ float TestGameManager::CellDistance() {
 }
 
 std::string TestGameManager::LevelLabel(int level) {
+    // The first tutorial battle is no place of a chapter.
+    if (level <= 0) return StaticTextLanguagePackageManager::ContentOr("key_tutorialLevel");
     int n = level % 25;
     if (n == 0) n = 25;
     return std::to_string(GameContext::GetChapter(level) + 1) + "-" + std::to_string(n);

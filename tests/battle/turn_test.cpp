@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/texts/static_text_language_package_manager.h"
 #include "battle/shots/bullets_manager.h"
 #include "battle/board/stub_unit.h"
 #include "battle/effects/camera_shake_effect.h"
@@ -293,7 +294,9 @@ TEST_F(TurnTest, PausedGamesHoldTheFixedStepMotionsAndTheTurn) {
 TEST_F(TurnTest, TheLevelLabelShowsChapterAndPlace) {
     EXPECT_EQ(TestGameManager::LevelLabel(25), "1-25");
     EXPECT_EQ(TestGameManager::LevelLabel(26), "2-1");
-    EXPECT_EQ(TestGameManager::LevelLabel(0), "1-25");
+    // The first tutorial battle is labelled as the tutorial, never as a chapter's place.
+    EXPECT_EQ(TestGameManager::LevelLabel(0), StaticTextLanguagePackageManager::ContentOr("key_tutorialLevel"));
+    EXPECT_NE(TestGameManager::LevelLabel(0), "1-25");
     EXPECT_EQ(TestGameManager::LevelLabel(1), "1-1");
     EXPECT_EQ(TestGameManager::LevelLabel(300), "12-25");
 }

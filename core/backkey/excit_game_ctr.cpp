@@ -37,7 +37,11 @@ void ExcitGameCtr::OpenExitWindow() {
     Open(ActivityPoints() < kFullActivityPoints ? kTaskWindowPath : kPlainWindowPath, kCanvasName);
 }
 
-void ExcitGameCtr::OpenBattleExitWindow() { Open(kPlainWindowPath, kTutorialCanvasName); }
+void ExcitGameCtr::OpenBattleExitWindow() {
+    // The first battles open it over the tutorial's canvas, or the battle's own when no
+    // tutorial canvas is in the scene.
+    Open(kPlainWindowPath, GameObject::Find(kTutorialCanvasName) ? kTutorialCanvasName : kCanvasName);
+}
 
 void ExcitGameCtr::Open(const std::string& path, const std::string& parentName) {
     const Prefab* prefab = Resources::Load(path);

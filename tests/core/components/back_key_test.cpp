@@ -201,6 +201,23 @@ TEST_F(BackKeyTest, FirstBattleLevelsOpenThePlainWindowOverTheTutorial) {
     EXPECT_TRUE(later->IsEmpty()) << "later levels push nothing at start";
 }
 
+// The real battle scene has no tutorial canvas: the first levels' exit window opens over the
+// battle's own canvas at the first press, the plain one, with nothing logged as missing.
+TEST_F(BackKeyTest, FirstBattleLevelsWithoutATutorialCanvasOpenThePlainWindowAtOnce) {
+    SceneManager::Register(3, EscapeKeyCtr::kBattleSceneName, [](Scene&) {
+        GameObject* c = GameObject::CreateWith<RectTransform>("Canvas");
+        c->AddComponent<Canvas>();
+    });
+    EnterBattle(1);
+    Log::ClearCaptured();
+    Back();
+    ExcitGameCtr* w = Window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isTaskQuit) << "the plain window, not the daily-activity one";
+    EXPECT_EQ(w->transform()->parent()->gameObject()->name, "Canvas");
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "no object named"));
+}
+
 TEST_F(BackKeyTest, ExitWindowVariantByActivityPointsAndTutorial) {
     struct Case {
         int points;

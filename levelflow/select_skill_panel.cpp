@@ -103,6 +103,7 @@ void SelectSkillPanel::Awake() {
 void SelectSkillPanel::Start() { gameObject()->SetActive(false); }
 
 void SelectSkillPanel::OnEnable() {
+    closing_ = false;
     if (topBar) topBar->SetActive(true);
 }
 
@@ -382,6 +383,9 @@ void SelectSkillPanel::FinalStep(bool paid) {
 }
 
 void SelectSkillPanel::ClosePanel() {
+    // One close per opening: a second tap while it shrinks pops nothing more.
+    if (closing_ || !gameObject()->activeInHierarchy()) return;
+    closing_ = true;
     Transform* body = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
     Ref<GameObject> self(gameObject());
     if (body) {

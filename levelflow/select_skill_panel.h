@@ -102,6 +102,7 @@ public:
     void OnEnable() override;
 
 private:
+    bool closing_ = false;  // a close under way, until the panel opens again
     void FinalStep(bool paid);
     void OpenPharmacyWindow(qv::GameObject* window);
     int buyingId_ = -1;  // the potion the open buy window sells; -1 when it is closed

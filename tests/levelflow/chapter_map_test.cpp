@@ -170,11 +170,15 @@ TEST_F(FlowTest, TapOnAnUnlockedLevelOpensThePanelWithItsCostAndStars) {
     EXPECT_FALSE(Shown(p->gameObject()));
     ASSERT_TRUE(Press("LevelBtn3"));
     EXPECT_EQ(TipsLit(p), "ddd");
-    // The close button scales the body away, pops its back key and hides the panel.
+    // The close button scales the body away, pops its back key and hides the panel; a
+    // second tap 33 ms later, while it shrinks, pops nothing more.
     ASSERT_TRUE(Press("CloseBtn"));
+    Frames(2);
+    Press("CloseBtn");
     Seconds(0.5);
     EXPECT_FALSE(Shown(p->gameObject()));
     EXPECT_EQ(p->transform()->GetChild(0)->localScale, (Vector3{1, 1, 1}));
+    EXPECT_EQ(EscapeKeyCtr::Instance()->Count(), before) << "one close, one back-key entry";
 }
 
 TEST_F(FlowTest, FightPaysOnceSavesTheStaminaAndLoadsTheBattleThroughScene4) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/road/touch_player.h"
 #include "levelflow/ad_buttons/win_interface_ad_btn_ctr.h"
 #include "battle/board/grid_manager.h"
 #include "battle/hero/hero_controller.h"
@@ -109,21 +110,7 @@ struct AdvertRoad : ::testing::Test {
         }
         return false;
     }
-    static Vector2 Target(bool atMonster) {
-        HeroController* hero = HeroController::instance.get();
-        Vector3 from = hero ? hero->transform()->position() : Vector3::zero();
-        Vector3 aim(from.x, from.y + 5, 0);
-        if (GridManager* grid = GridManager::instance.get(); grid && atMonster) {
-            const BaseUnit* best = nullptr;
-            for (const auto& u : grid->enemyList) {
-                if (!u || u->isDead || u->IsInGrass()) continue;
-                if (!best || u->transform()->position().y < best->transform()->position().y - 0.01f) best = u.get();
-            }
-            if (best) aim = best->transform()->position();
-        }
-        Vector3 s = Camera::main() ? Camera::main()->WorldToScreenPoint(aim) : Vector3::zero();
-        return {s.x, s.y};
-    }
+    static Vector2 Target(bool atMonster) { return roadtest::Target(atMonster); }
     // The win panel on screen and its buttons out.
     bool UntilWinPanelButtons() {
         WinLosePaneCallBack* win = WinPanel();

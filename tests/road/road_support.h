@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/road/touch_player.h"
 #include "levelflow/battle_ui/new_enemy_tips_ctr.h"
 #include "platform/audio/audio_clip.h"
 #include "battle/board/grid_manager.h"
@@ -154,26 +155,8 @@ struct RoadTest : ::testing::Test {
         }
         return false;
     }
-    static bool CanAim(TestGameManager* gm) {
-        BulletsManager* shots = BulletsManager::instance.get();
-        return gm->isInteractable && !gm->IsUserInteractFinished && !gm->IsEnemyTurnRunning() && !gm->isWin &&
-               !gm->isLose && !(shots && shots->isShooting);
-    }
-    static Vector2 Target(bool atMonster) {
-        HeroController* hero = HeroController::instance.get();
-        Vector3 from = hero ? hero->transform()->position() : Vector3::zero();
-        Vector3 aim(from.x, from.y + 5, 0);
-        if (GridManager* grid = GridManager::instance.get(); grid && atMonster) {
-            const BaseUnit* best = nullptr;
-            for (const auto& u : grid->enemyList) {
-                if (!u || u->isDead || u->IsInGrass()) continue;
-                if (!best || u->transform()->position().y < best->transform()->position().y - 0.01f) best = u.get();
-            }
-            if (best) aim = best->transform()->position();
-        }
-        Vector3 s = Camera::main() ? Camera::main()->WorldToScreenPoint(aim) : Vector3::zero();
-        return {s.x, s.y};
-    }
+    static bool CanAim(TestGameManager* gm) { return roadtest::CanAim(gm); }
+    static Vector2 Target(bool atMonster) { return roadtest::Target(atMonster); }
     int volleys = 0;
     bool aimCaptured = false;
     bool flightCaptured = false;

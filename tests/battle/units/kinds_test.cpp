@@ -180,27 +180,30 @@ TEST_F(KindsTest, AFastChargerAShotAndATombAllMeetTheThinLineInFrontOfTheHero) {
     auto* archer = First<RangerUnit>();
     ASSERT_TRUE(boar && mummy && archer);
     Hero()->hp = 1000;
+    // Read before the run: the boar is gone once it has hit the hero.
+    const int boarDamage = boar->damage, archerDamage = archer->damage;
     // Each moves well over the line's thickness in a frame.
     boar->chargeSpeed = 0.7f;
     boar->transform()->localPosition.y = -5.4f;
     ASSERT_TRUE(boar->CheckAttackCondition());
     boar->Attack();
     Frames(30);
-    EXPECT_EQ(Hero()->hp, 1000 - boar->damage);
+    EXPECT_EQ(Hero()->hp, 1000 - boarDamage);
 
     archer->shooter.mobBulletScript->speed = {0, -0.7f};
     archer->shooter.mobBulletScript->Shoot(archer->transform()->position());
     Frames(30);
-    EXPECT_EQ(Hero()->hp, 1000 - boar->damage - archer->damage);
+    EXPECT_EQ(Hero()->hp, 1000 - boarDamage - archerDamage);
     EXPECT_FALSE(archer->shooter.mobBulletScript->IsShooting());
 
+    const int mummyDamage = mummy->damage;
     mummy->takeDamage(1000, {}, false);
     ASSERT_TRUE(mummy->IsTemporaryDied());
     mummy->transform()->localPosition.y = -6.4f;
     Frames(2);
     mummy->transform()->localPosition.y = -7.f;
     Frames(2);
-    EXPECT_EQ(Hero()->hp, 1000 - boar->damage - archer->damage - mummy->damage);
+    EXPECT_EQ(Hero()->hp, 1000 - boarDamage - archerDamage - mummyDamage);
 }
 
 TEST_F(KindsTest, ACopyTakesNoneOfItsMothersMarkersAndSharesItsPurse) {

@@ -1,5 +1,6 @@
 #include "scenes/levelflow/chapter_map_builder.h"
 
+#include "core/texts/language_switches.h"
 #include "levelflow/chapter_titles.h"
 #include "levelflow/enter_game_tip.h"
 #include "levelflow/game_data_cache.h"
@@ -76,9 +77,21 @@ void BuildChapterTitles(Transform* map) {
     Transform* bar = map->Find("ReadyTopBar");
     if (!bar) return;
     GameObject* titles = Box("ChapterTitles", bar, {0.5f, 0.5f}, {-10, 0}, {360, 80});
-    for (int k = 1; k <= kChapters; ++k)
-        SheetLabel("Title" + std::to_string(k), titles->transform(), "key_chapterName" + std::to_string(k),
-                   {0.5f, 0.5f}, {0, 0}, {360, 70}, 38);
+    for (int k = 1; k <= kChapters; ++k) {
+        Text* t = SheetLabel("Title" + std::to_string(k), titles->transform(), "key_chapterName" + std::to_string(k),
+                             {0.5f, 0.5f}, {0, 0}, {360, 70}, 38);
+        // The title's outline: the Chinese glyphs get a thinner one and a second, golden one.
+        Outline* outline = t->gameObject()->AddComponent<Outline>();
+        outline->effectColor = Color{0.05f, 0.06f, 0.12f, 1};
+        FontAdjust* adjust = t->gameObject()->AddComponent<FontAdjust>();
+        adjust->outline = outline;
+        adjust->effectDistanceEn = {2, -2};
+        adjust->zhOutLineColor = Color{0.55f, 0.38f, 0.08f, 1};
+        // The Chinese title is drawn a little larger.
+        LanguageSwitchDynamic* size = t->gameObject()->AddComponent<LanguageSwitchDynamic>();
+        size->fontEnSize = 38;
+        size->fontZhSize = 42;
+    }
     titles->AddComponent<ChapterTitleCtr>()->totalChapter = kChapters;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/outline.h"
 #include "platform/ui/text.h"
 
 using namespace qv;
@@ -133,4 +134,36 @@ TEST_F(FlowTest, TheChapterTitleAndStarsComeFromTheCurrentLanguage) {
     EXPECT_EQ(ShownTitle(), "Nebelsumpf");
     ASSERT_TRUE(Press("backToMainUI_btn"));
     EXPECT_EQ(FindObjectOfType<LevelProgressControl>(true)->t_starNum->text, "Sterne: 65");
+}
+
+// The open map before and after a change of language (which rebuilds the scenes): the title's
+// text, size and outlines all turn.
+TEST_F(FlowTest, AChangeOfLanguageTurnsTheMapTitlesSwitches) {
+    PlayToChapterThree(Profile());
+    auto title = [] {
+        for (Text* t : FindObjectOfType<ChapterTitleCtr>(true)->GetComponentsInChildren<Text>(false)) return t;
+        return static_cast<Text*>(nullptr);
+    };
+    struct Look {
+        std::string text;
+        int size;
+        size_t outlines;
+    };
+    auto look = [&] {
+        Text* t = title();
+        return Look{t->text, t->fontSize, t->gameObject()->GetComponents<Outline>().size()};
+    };
+    OpenMap(3);
+    Look english = look();
+    ASSERT_TRUE(SceneRenderer::CapturePng(ShotPath("map_title_english.png")));
+    LanguageManager::ChangeToThisLan(1);
+    OpenMap(3);
+    Look chinese = look();
+    ASSERT_TRUE(SceneRenderer::CapturePng(ShotPath("map_title_chinese.png")));
+    EXPECT_EQ(english.text, "Misty Marsh");
+    EXPECT_EQ(chinese.text, "迷雾沼泽");
+    EXPECT_EQ(english.size, 38);
+    EXPECT_EQ(chinese.size, 42);
+    EXPECT_EQ(english.outlines, 1u);
+    EXPECT_EQ(chinese.outlines, 2u);
 }

@@ -4,6 +4,7 @@
 // "GameContext" object so the choice made before a battle is still there when it starts.
 #include <string>
 
+#include "core/records/potion_keys.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 
@@ -26,12 +27,12 @@ public:
     using MagicPotionSetting = PotionSetting;
 
     // Plain preference keys.
-    static inline const std::string LUCKY_AMOUNT_KEY = "LuckyPotionAmount";
-    static inline const std::string DAMAGE_AMOUNT_KEY = "DamagePotionAmount";
-    static inline const std::string MAGIC_AMOUNT_KEY = "MagicPotionAmount";
-    static inline const std::string LUCKY_UNLOCKED_KEY = "IsLuckyPotionUnlocked";
-    static inline const std::string DAMAGE_UNLOCKED_KEY = "IsDamagePotionUnlocked";
-    static inline const std::string MAGIC_UNLOCKED_KEY = "IsMagicPotionUnlocked";
+    static inline const std::string LUCKY_AMOUNT_KEY = PotionKeys::LUCKY_AMOUNT;
+    static inline const std::string DAMAGE_AMOUNT_KEY = PotionKeys::DAMAGE_AMOUNT;
+    static inline const std::string MAGIC_AMOUNT_KEY = PotionKeys::MAGIC_AMOUNT;
+    static inline const std::string LUCKY_UNLOCKED_KEY = PotionKeys::LUCKY_UNLOCKED;
+    static inline const std::string DAMAGE_UNLOCKED_KEY = PotionKeys::DAMAGE_UNLOCKED;
+    static inline const std::string MAGIC_UNLOCKED_KEY = PotionKeys::MAGIC_UNLOCKED;
 
     LuckyPotionSetting luckyPotionSetting{2, 30, 20, 3};
     DamagePotionSetting damagePotionSetting{2, 30, 2, 3};

@@ -251,12 +251,24 @@ public:
     void OnBuyComplete(const std::string& resulstJSON);
     void OnTransactionsUPdated(const std::string& text);
 
+    // ---- cloud save (core/cloud/cloud_save_service.cpp) ----
+    // Replaces the three records, "Tutorial" and the potion stock with a checked snapshot,
+    // saved in one commit; the device keeps its settings and its store's granted orders.
+    void SyncSavedGameFromClound(const struct CloudSaveData& d);
+    // The host's answers; a load answer is applied only when a load was asked for.
+    void OnSnapshotLoaded(const std::string& text);
+    void OnSnapshotSaved();
+    void OnGoogleSignInCompleted();
+
     // Host messages by name.
     template <class M> static void Methods(M& m) {
         m.add("OnDebug", &GameContext::OnDebug);
         m.add("OnFacebookLoggedIn", &GameContext::OnFacebookLoggedIn);
         m.add("OnBuyComplete", &GameContext::OnBuyComplete);
         m.add("OnTransactionsUPdated", &GameContext::OnTransactionsUPdated);
+        m.add("OnSnapshotLoaded", &GameContext::OnSnapshotLoaded);
+        m.add("OnSnapshotSaved", &GameContext::OnSnapshotSaved);
+        m.add("OnGoogleSignInCompleted", &GameContext::OnGoogleSignInCompleted);
     }
     QV_METHODS(GameContext)
 

@@ -1,8 +1,11 @@
 #include "scenes/levelflow/chapter_map_builder.h"
 
+#include "core/texts/language_switches.h"
+#include "levelflow/chapter_titles.h"
 #include "levelflow/enter_game_tip.h"
 #include "levelflow/game_data_cache.h"
 #include "levelflow/level_btn_ctr.h"
+#include "levelflow/level_map_scroll.h"
 #include "levelflow/select_skill_panel.h"
 #include "levelflow/star_level_ctr.h"
 #include "levelflow/treasure_chest_state_ctr.h"
@@ -11,6 +14,8 @@
 #include "menu/game_ui_controller.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/engine/log.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/scroll_rect.h"
 #include "scenes/levelflow/flow_widgets.h"
 #include "scenes/battle/monster_table.h"
 #include "scenes/levelflow/potion_slots_builder.h"
@@ -20,6 +25,7 @@ namespace {
 using namespace flow;
 
 constexpr int kButtons = LevelBtnCtr::kLevelsPerChapter;
+constexpr int kChapters = 12;
 constexpr int kColumns = 5;
 constexpr Vector2 kButtonSize{116, 150};
 constexpr Color kDark{0.12f, 0.13f, 0.20f, 1};
@@ -33,11 +39,90 @@ std::vector<int> BossIds() {
     return ids;
 }
 
+// The map is taller than the screen: it scrolls, and opens on the level to play next.
+constexpr float kRowStep = 330;
+constexpr float kMapHeight = 150 + kRowStep * 4 + 200;
+constexpr float kMapBarHeight = 120;
+
 // Place k of the winding path: rows from the bottom, every other row running back.
 Vector2 PathPoint(int k) {
     int row = k / kColumns, col = k % kColumns;
     if (row % 2 == 1) col = kColumns - 1 - col;
-    return {104 + 128.f * float(col), 150 + 196.f * float(row)};
+    return {104 + 128.f * float(col), 150 + kRowStep * float(row)};
+}
+
+// The scroll view under the map's bar; its content holds the level buttons.
+Transform* BuildMapScroll(Transform* map) {
+    GameObject* view = Fill("LevelMapScroll", map, 0, 0, kMapBarHeight, 0);
+    Paint(view, Color{1, 1, 1, 0}, {}, true);  // catches the drags between the buttons
+    view->AddComponent<Mask>()->showMaskGraphic = false;
+    ScrollRect* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = Box("Map", view->transform(), {0.5f, 0.5f}, {0, 0}, {720, kMapHeight});
+    scroll->content = Rt(content);
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    GameObject* buttons = Fill("LevelButtons", content->transform());
+    LevelMapScroll_zarn* centring = view->AddComponent<LevelMapScroll_zarn>();
+    centring->Map = Rt(content);
+    centring->ButtonsParent = Rt(buttons);
+    centring->scrollRect = scroll;
+    // The scroll view sits under the bar, so the bar and its buttons stay on top.
+    if (Transform* bar = map->Find("ReadyTopBar")) view->transform()->SetSiblingIndex(bar->GetSiblingIndex());
+    return buttons->transform();
+}
+
+// The bar's title: the chapter's name from the sheets, one child per chapter.
+void BuildChapterTitles(Transform* map) {
+    Transform* bar = map->Find("ReadyTopBar");
+    if (!bar) return;
+    GameObject* titles = Box("ChapterTitles", bar, {0.5f, 0.5f}, {-10, 0}, {360, 80});
+    for (int k = 1; k <= kChapters; ++k) {
+        Text* t = SheetLabel("Title" + std::to_string(k), titles->transform(), "key_chapterName" + std::to_string(k),
+                             {0.5f, 0.5f}, {0, 0}, {360, 70}, 38);
+        // The title's outline: the Chinese glyphs get a thinner one and a second, golden one.
+        Outline* outline = t->gameObject()->AddComponent<Outline>();
+        outline->effectColor = Color{0.05f, 0.06f, 0.12f, 1};
+        FontAdjust* adjust = t->gameObject()->AddComponent<FontAdjust>();
+        adjust->outline = outline;
+        adjust->effectDistanceEn = {2, -2};
+        adjust->zhOutLineColor = Color{0.55f, 0.38f, 0.08f, 1};
+        // The Chinese title is drawn a little larger.
+        LanguageSwitchDynamic* size = t->gameObject()->AddComponent<LanguageSwitchDynamic>();
+        size->fontEnSize = 38;
+        size->fontZhSize = 42;
+    }
+    titles->AddComponent<ChapterTitleCtr>()->totalChapter = kChapters;
+}
+
+// The chapter list: a chapter the frontier has not reached lies under a cover, and the
+// player's total stars stand under the list's title.
+void BuildChapterCovers(Transform* canvas) {
+    Transform* overview = canvas->Find("ChapterPanel/ChapterOverview");
+    Transform* grid = overview ? overview->Find("ChapterGrid") : nullptr;
+    if (!grid) {
+        Log::Error("chapter map: the menu has no ChapterGrid");
+        return;
+    }
+    Text* stars = Label("TotalStars", overview, "", {0, 1}, {115, -45}, {200, 44}, 26, kStarGold);
+    stars->resizeTextForBestFit = true;
+    stars->resizeTextMaxSize = 26;
+    stars->resizeTextMinSize = 13;
+    stars->gameObject()->AddComponent<LevelProgressControl>()->t_starNum = stars;
+    for (int k = 1; k <= kChapters; ++k) {
+        Transform* slot = grid->Find("ChapterSlot" + std::to_string(k));
+        Transform* button = slot ? slot->Find(k == 1 ? "ChapterEnterMapBtn" : "ChapterEnterMapBtn" + std::to_string(k))
+                                 : nullptr;
+        if (!button) continue;
+        GameObject* cover = Box("LockedMap", slot, {0.5f, 0.5f}, {0, 0}, {204, 204});
+        Paint(cover, Color{0.35f, 0.37f, 0.45f, 1}, "ui_panel", true);  // takes the taps of the chapter under it
+        Paint(Box("Lock", cover->transform(), {0.5f, 0.5f}, {0, 10}, {84, 84}), Color::white(), "ui_icon_lock");
+        NumberedLabel("Name", cover->transform(), "key_chapter", k, {0.5f, 1}, {0, -36}, {200, 44}, 30,
+                      Color{0.8f, 0.82f, 0.9f, 1});
+        LockedMap* lock = cover->AddComponent<LockedMap>();
+        lock->map = button->gameObject();
+        lock->MapID = k - 1;
+    }
 }
 
 // An art of the button: its tile (the colour is what it stands for; the tile is drawn in it)
@@ -221,11 +306,10 @@ void AddChapterMap(Transform* canvas) {
     }
     // The menu's own caption of the empty map makes way for the buttons.
     if (Transform* caption = map->Find("Title")) caption->gameObject()->SetActive(false);
-    GameObject* buttons = Node("LevelButtons", map);
-    Rt(buttons)->Stretch();
-    Rt(buttons)->SetOffsetMin({0, 0});
-    Rt(buttons)->SetOffsetMax({0, 0});
-    for (int k = 0; k < kButtons; ++k) BuildLevelButton(buttons->transform(), k);
+    Transform* buttons = BuildMapScroll(map);
+    for (int k = 0; k < kButtons; ++k) BuildLevelButton(buttons, k);
+    BuildChapterTitles(map);
+    BuildChapterCovers(canvas);
 
     SelectSkillPanel* panel = BuildBeforeFightPanel(canvas);
     // Under the pop-up layer, so the stamina window opens over the panel.

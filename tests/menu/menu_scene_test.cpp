@@ -69,6 +69,7 @@ TEST_F(MenuTest, BuildsWithTwelveChaptersAndShowsTheCountersAtOnceOnTheFirstStar
     Profile().encodedLevelResult[26] = '7';
     Profile().encodedLevelResult[27] = '1';
     for (int level = 51; level <= 75; ++level) Profile().encodedLevelResult[size_t(level)] = '7';
+    Profile().curLevelIndex = 290;  // the frontier in the last chapter: no chapter is covered
     GameUIController& c = LoadMenu();
 
     ASSERT_EQ(SceneManager::GetActiveScene()->name, "chooseLevelnewscene");
@@ -219,6 +220,7 @@ TEST_F(MenuTest, TabsSwitchPagesByTouch) {
 }
 
 TEST_F(MenuTest, AChapterButtonOpensItsMapAndTheBackButtonOrKeyReturns) {
+    Profile().curLevelIndex = 160;  // the frontier in chapter 7
     GameUIController& c = LoadMenu();
     std::vector<int> comics;
     MenuNeighbours::showChapterStartComic = [&](int ch) { comics.push_back(ch); };
@@ -430,6 +432,7 @@ TEST_F(MenuTest, HeadlessPngOfTheMenu) {
     Profile().stamina = 18;
     Profile().encodedLevelResult[1] = '7';
     Profile().encodedLevelResult[2] = '3';
+    Profile().curLevelIndex = 30;  // chapter 2 reached
     LoadMenu();
     Frames(2);
     std::string path = qvtest::ShotPath(sandbox.dir, "menu.png");

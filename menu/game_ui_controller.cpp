@@ -1,4 +1,5 @@
 #include "menu/game_ui_controller.h"
+#include "menu/buy_hp_panel_ctr.h"
 
 #include <algorithm>
 
@@ -431,6 +432,7 @@ void GameUIController::OpenBuyHpPanel() {
 }
 
 void GameUIController::InitADButton() {
+    if (BuyHpPanelCtr* w = buyHpInstance.get()) w->FullRedraw();
     if (MenuNeighbours::initAdButton) MenuNeighbours::initAdButton(popOutPanel.buyHpPanel.BuyHpPanelObj.get());
 }
 

@@ -74,6 +74,8 @@ void GameUIController::Start() {
     InvokeRepeating("CountRecoverTime", kTimerSeconds, kTimerSeconds);
     InvokeRepeating("CheckPassed24Hours", kTimerSeconds, kTimerSeconds);
     PlayerPurchase::addProperty = true;
+    // The day's entry into the menu, a daily task.
+    QuestServices::Get().setDayTask(0, 1);
     SetCharacterRedPoint();
 }
 

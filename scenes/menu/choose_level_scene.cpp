@@ -5,6 +5,7 @@
 #include "scenes/menu/hero_page_builder.h"
 #include "scenes/menu/store_page_builder.h"
 #include "scenes/menu/stamina_window_builder.h"
+#include "scenes/menu/quests_page_builder.h"
 #include "menu/buy_hp_panel_ctr.h"
 
 #include <string>
@@ -296,7 +297,8 @@ void Build(Scene&) {
     BuildChapters(c, canvas->transform());
     c.charactersPanel.CharacterPanel = Page("CharacterPanel", canvas->transform(), "key_heroes");
     BuildHeroPage(c.charactersPanel.CharacterPanel.get());
-    c.achievementPanel.AchievementPanel = Page("AchievementPanel", canvas->transform(), "key_achievements");
+    c.achievementPanel.AchievementPanel = Page("AchievementPanel", canvas->transform(), "key_quests");
+    BuildQuestsPage(c.achievementPanel.AchievementPanel.get());
     c.store.storePanel = Page("storePanel", canvas->transform(), "key_shop");
     c.bottomPanel.chooseLevel.content = c.chapter.ChapterPanel;
     BuildTopBar(c, canvas->transform());

@@ -19,6 +19,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "battle/potions/combat_item_manager.h"
 #include "quests/day_task_manager.h"
 #include "scenes/scenes.h"
 #include "store/ads/ad_button.h"
@@ -250,4 +251,60 @@ TEST_F(StaminaRoad, TheStaminaAdvertPaysOnceAndCountsToday) {
     EXPECT_EQ(ADButton::StaminaAdsLeft(), ADButton::kStaminaAdsPerDay - 1);
 }
 
+}  // namespace
+
+namespace {
+struct QuestsRoad : StaminaRoad {};
+
+TEST_F(QuestsRoad, ADayOfTasksOpensAChestOnceAndANewDayResetsThemWithTheMenuOpen) {
+    Player(4, 130, 3);
+    StartMenu();
+    EXPECT_EQ(TaskState(0), 1) << "entering the menu is today's first task";
+    // The stamina window's purchase counts its task.
+    OpenWindow();
+    ASSERT_TRUE(Press("BuyBtn"));
+    CloseRewardPopUp();
+    EXPECT_EQ(TaskState(BuyHpPanelCtr::kStaminaDayTask), 1);
+    Input::FeedBack();
+    Step(30);
+
+    // The Quests tab: the two finished tasks claimed give 10 points and open the first chest.
+    ASSERT_TRUE(Press("AchievementBtn"));
+    Step(30);
+    Capture("quests_tab.png");
+    ASSERT_TRUE(Press("TaskBtn0"));
+    ASSERT_TRUE(Press("TaskBtn2"));
+    EXPECT_EQ(DayTaskManager::ActivityPoints(), 10);
+    EXPECT_EQ(DayTaskManager::ChestState(0), 1);
+    const int potions = CombatItemManager::LuckyPotionAmount();
+    ASSERT_TRUE(Press("Chest0"));
+    EXPECT_EQ(CombatItemManager::LuckyPotionAmount(), potions + 2);
+    EXPECT_EQ(DayTaskManager::ChestState(0), 2);
+    ASSERT_TRUE(PopUp() && PopUp()->IsShown());
+    Step(60);
+    Capture("quests_chest.png");
+    CloseRewardPopUp();
+    // A claimed chest pays no more.
+    Press("Chest0");
+    EXPECT_EQ(CombatItemManager::LuckyPotionAmount(), potions + 2);
+
+    // A new process keeps the claimed chest, the potions and the points.
+    Restart();
+    StartMenu();
+    EXPECT_EQ(DayTaskManager::ChestState(0), 2);
+    EXPECT_EQ(CombatItemManager::LuckyPotionAmount(), potions + 2);
+    EXPECT_EQ(DayTaskManager::ActivityPoints(), 10);
+    ASSERT_TRUE(Press("AchievementBtn"));
+    Step(30);
+
+    // Midnight passes while the menu stays open: the tasks and chests start again.
+    Clock::SetFake(DateTime::FromTicks(Clock::Now().Date().ticks + DateTime::kTicksPerDay + 5 * DateTime::kTicksPerSecond));
+    Step(90);
+    EXPECT_EQ(DayTaskManager::ActivityPoints(), 0);
+    EXPECT_EQ(DayTaskManager::ChestState(0), 0);
+    EXPECT_EQ(TaskState(BuyHpPanelCtr::kStaminaDayTask), 0);
+    EXPECT_EQ(TaskState(0), 1) << "the open menu is the new day's entry";
+    EXPECT_EQ(CombatItemManager::LuckyPotionAmount(), potions + 2);
+    Capture("quests_new_day.png");
+}
 }  // namespace

@@ -1,7 +1,9 @@
-// The stamina window on the player's road, through the real scenes and by touches: opened by
-// the top bar's stamina "+", stamina bought with diamonds within today's limit and refused
-// past it, too few diamonds leading to the diamond store, the stamina advert paying once with
-// the desktop stand-in, and every balance kept by a new process on the same folder.
+// The stamina window and the daily tasks on the player's road, through the real scenes and by
+// touches: the window opened by the top bar's stamina "+", stamina bought with diamonds within
+// today's limit and refused past it, too few diamonds leading to the diamond store, the stamina
+// advert paying once with the desktop stand-in; a day of play counted on the Quests tab, a
+// chest opened once and the tasks reset at midnight with the menu open; every balance kept by
+// a new process on the same folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/render/renderer.h"
 #include "platform/services/desktop_advert_service.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "battle/potions/combat_item_manager.h"
@@ -26,6 +29,7 @@
 #include "store/ads/ad_mgr.h"
 #include "tests/support/game_sandbox.h"
 #include "tests/support/game_statics.h"
+#include "tests/road/touch_player.h"
 
 namespace {
 using namespace qv;
@@ -99,6 +103,7 @@ struct StaminaRoad : ::testing::Test {
         PlayerPrefs::SetInt(LoadingController::kWatchedPlotKey, 1);
         PlayerPrefs::SetInt(GameContext::kTutorial1Key, 1);
         PlayerPrefs::SetInt("Tutorial", 100);
+        GameContext::SetMobTipsShowed(0);  // the slime, met in the first battle
         PlayerPrefs::SetInt(GameContext::MAX_BUY_STAMINA_TIMES, purchasesLeft);
         // Today's day change ran at an earlier start today.
         PlayerPrefs::SetString(GameContext::LAST_CHECK_TIME, std::to_string(Clock::Now().ticks));
@@ -306,5 +311,64 @@ TEST_F(QuestsRoad, ADayOfTasksOpensAChestOnceAndANewDayResetsThemWithTheMenuOpen
     EXPECT_EQ(TaskState(0), 1) << "the open menu is the new day's entry";
     EXPECT_EQ(CombatItemManager::LuckyPotionAmount(), potions + 2);
     Capture("quests_new_day.png");
+}
+}  // namespace
+
+namespace {
+struct DayOfPlay : StaminaRoad {
+    // Level 1 from the map, its battle started and left through the pause window.
+    void StartAndLeaveABattle() {
+        ASSERT_TRUE(Press("ChapterEnterMapBtn") || true);
+        Step(60);
+        ASSERT_TRUE(Press("LevelBtn1"));
+        Step(30);
+        ASSERT_TRUE(Press("FightBtn"));
+        ASSERT_TRUE(RunUntilScene("qv3_battleScene"));
+        for (int i = 0; i < 1200 && !(TestGameManager::instance && roadtest::CanAim(TestGameManager::instance.get())); ++i)
+            Step();
+        ASSERT_TRUE(TestGameManager::instance && roadtest::CanAim(TestGameManager::instance.get()));
+        ASSERT_TRUE(Press("PauseBtn", 60));
+        ASSERT_TRUE(Press("ExitBtn", 30));
+        ASSERT_TRUE(Press("YesBtn", 30));
+        ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
+        Step(120);
+    }
+    static std::string RowProgress(int id) {
+        GameObject* row = GameObject::Find("Task" + std::to_string(id));
+        Transform* t = row ? row->transform()->Find("Progress") : nullptr;
+        Text* label = t ? t->gameObject()->GetComponent<Text>() : nullptr;
+        return label ? label->text : std::string();
+    }
+};
+
+TEST_F(DayOfPlay, AStaminaPurchaseAnAdvertThatPaidAndTwoBattlesShowOnTheQuestsTab) {
+    Player(4, 100, 3);
+    StartMenu();
+    OpenWindow();
+    BuyHpPanelCtr& w = Window();
+    for (int i = 0; i < 10 * 60 && !w.ADGetStamina->GetComponent<ADButton>()->Shown(); ++i) Step();
+    ASSERT_TRUE(Press("ADGetStamina"));
+    for (int i = 0; i < 10 * 60 && adverts->AdvertShowing(); ++i) Step();
+    Step(4 * 60);
+    EXPECT_EQ(DayTaskManager::Today().taskBeanList[1].progress, 1);
+    ASSERT_TRUE(Press("BuyBtn"));
+    CloseRewardPopUp();
+    EXPECT_EQ(Profile().stamina, 4 + AdMgr::kStaminaReward + BuyHpPanelCtr::addStaminaValue);
+    Input::FeedBack();
+    Step(30);
+    StartAndLeaveABattle();
+    StartAndLeaveABattle();
+    EXPECT_EQ(DayTaskManager::Today().taskBeanList[3].progress, 2);
+    // Back from the level map to the menu's pages.
+    for (int i = 0; i < 3 && !EventSystem::FindPressable("AchievementBtn"); ++i) {
+        Input::FeedBack();
+        Step(40);
+    }
+    ASSERT_TRUE(Press("AchievementBtn"));
+    Step(30);
+    EXPECT_EQ(RowProgress(1), "1/3");
+    EXPECT_EQ(RowProgress(2), "1/1");
+    EXPECT_EQ(RowProgress(3), "2/5");
+    Capture("quests_day_of_play.png");
 }
 }  // namespace

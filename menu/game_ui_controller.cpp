@@ -1,4 +1,5 @@
 #include "menu/game_ui_controller.h"
+#include "menu/buy_hp_panel_ctr.h"
 
 #include <algorithm>
 
@@ -73,6 +74,8 @@ void GameUIController::Start() {
     InvokeRepeating("CountRecoverTime", kTimerSeconds, kTimerSeconds);
     InvokeRepeating("CheckPassed24Hours", kTimerSeconds, kTimerSeconds);
     PlayerPurchase::addProperty = true;
+    // The day's entry into the menu, a daily task.
+    QuestServices::Get().setDayTask(0, 1);
     SetCharacterRedPoint();
 }
 
@@ -431,6 +434,7 @@ void GameUIController::OpenBuyHpPanel() {
 }
 
 void GameUIController::InitADButton() {
+    if (BuyHpPanelCtr* w = buyHpInstance.get()) w->FullRedraw();
     if (MenuNeighbours::initAdButton) MenuNeighbours::initAdButton(popOutPanel.buyHpPanel.BuyHpPanelObj.get());
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Daily tasks: the day's record and the two reporting operations the rest of the game uses.
-// The panel, its rows and the chests come with the quest screens; until then the record is
-// loaded from its preference on the first report so that a report never overwrites a day's
-// stored progress with a fresh record.
+// Daily tasks: the day's record, the two reporting operations the rest of the game uses, the
+// claims of tasks and chests. The record is loaded from its preference on first use, so a
+// report never overwrites a day's stored progress, and it is checked against the calendar
+// date at every use: a report made after midnight counts for the new day, also while the menu
+// stays open. A chest's claimed state and its goods are saved in one step.
 #include <string>
 #include <vector>
 
@@ -40,9 +41,14 @@ struct DayTaskData {
     int needValue = 0;
 };
 
+class AwardsForPlayer;
+
 class DayTaskManager : public qv::Component {
 public:
     static inline const std::string DAY_TASK_BEAN_KEY = "DayTaskBean";
+    static inline const std::string DAY_TASK_TIME_KEY = "dayTask";
+    static constexpr int kPointsPerTask = 5;
+    static constexpr int kChestPoints[3] = {10, 20, 30};
 
     static inline bool isShowPoint = true;
     static inline std::vector<DayTaskData> dayTaskData;
@@ -59,10 +65,26 @@ public:
     static int ActivityPoints();
     static int MilestoneState(int milestone);
 
-    // Forgets the loaded record (tests, and a new day once the panel resets it).
+    // The day's record, loaded and checked against today's date.
+    static const DayTaskBean& Today();
+    static int NeedOf(int taskId);
+    // A claimable task becomes claimed (5 activity points); false when it was not claimable.
+    static bool ClaimTask(int taskId);
+    // Chests whose points are reached become claimable; saved when one changed.
+    static void UnlockChests();
+    // Chest 0..2 (0 locked, 1 claimable, 2 claimed).
+    static int ChestState(int chest);
+    // A claimable chest: claimed and its goods credited, saved together; the goods it paid
+    // come back in awards. False (nothing paid) when it was not claimable.
+    static bool ClaimChest(int chest, AwardsForPlayer* awards = nullptr);
+    // Resets the record when the calendar date is later than the last reset's.
+    static void CheckDay();
+
+    // Forgets the loaded record (tests, and a new process).
     static void ResetForTesting();
 
 private:
     static bool EnsureLoaded();
+    static int& ChestRef(int chest);
     static bool loaded_;
 };

@@ -4,6 +4,9 @@
 #include "scenes/menu/menu_shared_widgets.h"
 #include "scenes/menu/hero_page_builder.h"
 #include "scenes/menu/store_page_builder.h"
+#include "scenes/menu/stamina_window_builder.h"
+#include "scenes/menu/quests_page_builder.h"
+#include "menu/buy_hp_panel_ctr.h"
 
 #include <string>
 
@@ -249,7 +252,8 @@ void BuildPopOuts(Ctrl& c, GameObject* controllerObject, Transform* canvas) {
     GameObject* buyHp = Box("BuyHpPanel", layer->transform(), {0.5f, 0.5f}, {0, 0}, {600, 640});
     Paint(buyHp, Color::white(), "ui_window_panel");
     SheetLabel("Title", buyHp->transform(), "key_stamina", {0.5f, 1}, {0, -50}, {500, 70}, 40);
-    Paint(Box("icon", buyHp->transform(), {0.5f, 0.5f}, {0, 40}, {160, 160}), Color::white(), "ui_icon_stamina", false);
+    Transform* hpIcon = c.topPanel.hp.HpNum ? c.topPanel.hp.HpNum->transform()->parent()->Find("icon") : nullptr;
+    c.buyHpInstance = BuildStaminaWindow(buyHp, hpIcon);
     closeButton(buyHp->transform());
     buyHp->SetActive(false);
     c.popOutPanel.buyHpPanel.BuyHpPanelObj = buyHp;
@@ -293,7 +297,8 @@ void Build(Scene&) {
     BuildChapters(c, canvas->transform());
     c.charactersPanel.CharacterPanel = Page("CharacterPanel", canvas->transform(), "key_heroes");
     BuildHeroPage(c.charactersPanel.CharacterPanel.get());
-    c.achievementPanel.AchievementPanel = Page("AchievementPanel", canvas->transform(), "key_achievements");
+    c.achievementPanel.AchievementPanel = Page("AchievementPanel", canvas->transform(), "key_quests");
+    BuildQuestsPage(c.achievementPanel.AchievementPanel.get());
     c.store.storePanel = Page("storePanel", canvas->transform(), "key_shop");
     c.bottomPanel.chooseLevel.content = c.chapter.ChapterPanel;
     BuildTopBar(c, canvas->transform());

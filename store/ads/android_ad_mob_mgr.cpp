@@ -326,7 +326,6 @@ bool AndroidAdMobMgr::ShowRewardBasedVideo(RewardType type, Done& done) {
 
 void AndroidAdMobMgr::PlayRewardedAd() {
     AdService::Get().ShowRewarded(RewardedUnitId());
-    QuestServices::Get().addDayTask(kAdWatchTask, 1);
 }
 
 // ---- the service's rewarded events ----
@@ -388,8 +387,9 @@ void AndroidAdMobMgr::OnRewardedVideoReward() {
             default: Log::Warning("AdMob returned undefined reward type"); break;
         }
     }
-    // The counter goes into the same save as the reward (the pays above that saved have
-    // written it already).
+    // The daily advert task counts adverts that paid, not requests; it and the counter go
+    // into the same save as the reward (the pays above that saved have written it already).
+    QuestServices::Get().addDayTask(kAdWatchTask, 1);
     if (gc) gc->SaveUserProfiles();
     if (a.closed) Finish(true);
     else if (Done done = std::move(a.done)) {

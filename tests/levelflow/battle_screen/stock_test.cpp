@@ -102,6 +102,7 @@ TEST_F(DayTaskTest, ReportsKeepTheStoredRecordAndCountOnlyGoingTasks) {
     stored.taskBeanList[3] = TaskBean(3, 0);
     stored.taskBeanList[1] = TaskBean(3, 2);
     PlayerPrefs::SetString("DayTaskBean", json::ToJson(stored));
+    PlayerPrefs::SetString("dayTask", std::to_string(Clock::Now().ticks));  // today's reset done
 
     DayTaskManager::isShowPoint = false;
     DayTaskManager::setDayTask(5, 1);

@@ -11,6 +11,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/host/settings.h"
+#include "quests/day_task_manager.h"
 #include "tests/store/ads/ads_support.h"
 
 namespace {
@@ -120,6 +121,8 @@ TEST_P(EachOutcome, PaysNothingAndTheNextAdvertStillPlays) {
     const Outcome& c = GetParam();
     Profile().curLevelIndex = 10;
     const int gold = Profile().gold;
+    DayTaskManager::ResetForTesting();
+    auto advertTask = [] { return DayTaskManager::dayTaskBean.taskBeanList[AndroidAdMobMgr::kAdWatchTask].progress; };
     ads->rewardedLoaded = c.loaded;
     Notice n;
     Context().admgr->PlayGainGoldAd(n.Take());
@@ -136,6 +139,7 @@ TEST_P(EachOutcome, PaysNothingAndTheNextAdvertStillPlays) {
     Seconds(1);
     EXPECT_EQ(Profile().gold, gold);
     EXPECT_EQ(Profile().finishAdCount, 0);
+    EXPECT_EQ(advertTask(), 0) << "the daily advert task counts adverts that paid, not requests";
 
     // The game goes on: the next advert plays and pays.
     ads->rewardedLoaded = true;
@@ -148,6 +152,7 @@ TEST_P(EachOutcome, PaysNothingAndTheNextAdvertStillPlays) {
     Frames(2);
     EXPECT_EQ(next.rewarded, true);
     EXPECT_EQ(Profile().stamina, stamina + 3);
+    EXPECT_EQ(advertTask(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,6 +15,7 @@
 #include "battle/shots/bullets_manager.h"
 #include "battle/turn_loop.h"
 #include "battle/units/base_unit.h"
+#include "battle/units/treasure_chest_unit.h"
 #include "core/backkey/escape_key_ctr.h"
 #include "core/backkey/excit_game_ctr.h"
 #include "core/context/game_context.h"
@@ -164,7 +165,13 @@ struct RoadTest : ::testing::Test {
         Vector3 aim(from.x, from.y + 5, 0);
         if (GridManager* grid = GridManager::instance.get(); grid && atMonster) {
             const BaseUnit* best = nullptr;
+            // A player after a chest aims at it first.
+            if (aimAtChestFirst)
+                for (const auto& u : grid->enemyList)
+                    if (u && !u->isDead && !u->IsInGrass() && dynamic_cast<const TreasureChestUnit*>(u.get()))
+                        best = u.get();
             for (const auto& u : grid->enemyList) {
+                if (best && aimAtChestFirst && dynamic_cast<const TreasureChestUnit*>(best)) break;
                 if (!u || u->isDead || u->IsInGrass()) continue;
                 if (!best || u->transform()->position().y < best->transform()->position().y - 0.01f) best = u.get();
             }
@@ -173,6 +180,7 @@ struct RoadTest : ::testing::Test {
         Vector3 s = Camera::main() ? Camera::main()->WorldToScreenPoint(aim) : Vector3::zero();
         return {s.x, s.y};
     }
+    static inline bool aimAtChestFirst = false;
     int volleys = 0;
     bool aimCaptured = false;
     bool flightCaptured = false;

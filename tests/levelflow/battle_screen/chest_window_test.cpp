@@ -1,7 +1,11 @@
 // The chest window and the side bar in the real battle scene: a beaten chest monster is taken
 // and paid at once; the window stops the battle and always finds its way out, giving the
 // battle its time and input back; the pay and a coin carrier's coins reach the bar's counters.
+#include <cstdlib>
+#include <filesystem>
+
 #include "core/backkey/escape_key_ctr.h"
+#include "platform/render/renderer.h"
 #include "core/levels/chest_mob_mgr.h"
 #include "core/time/time_scale_holds.h"
 #include "levelflow/battle_ui/side_asset_ctr.h"
@@ -52,13 +56,19 @@ TEST_F(ChestWindowTest, ABeatenChestIsPaidAtOnceAndItsWindowClosesByItself) {
     EXPECT_FALSE(Gm()->isInteractable);
     Frames(kShowFrames);
     EXPECT_TRUE(Window()->WindowShown());
+    EXPECT_TRUE(Window()->blackMask->activeInHierarchy()) << "the dark mask under the window";
+    if (const char* out = std::getenv("QV_CAPTURE_DIR"))
+        EXPECT_TRUE(SceneRenderer::CapturePng((std::filesystem::path(out) / "chest_window.png").string()));
     Frames(int(TreasureChestCtr::kAutoCloseAfter * 60) + 2);
     EXPECT_FALSE(Window()->IsOpen());
     EXPECT_EQ(Time::timeScale, 1.f);
     EXPECT_TRUE(Gm()->isInteractable);
     ASSERT_TRUE(Bar()->Sliding());
+    Frames(30);
+    if (const char* out = std::getenv("QV_CAPTURE_DIR"))
+        EXPECT_TRUE(SceneRenderer::CapturePng((std::filesystem::path(out) / "chest_side_bar.png").string()));
     EXPECT_EQ(Bar()->coin->text, std::to_string(Profile().gold - 100)) << "the counters roll up from before";
-    Frames(150);
+    Frames(120);
     EXPECT_FALSE(Bar()->Sliding());
     EXPECT_EQ(Bar()->coin->text, std::to_string(Profile().gold));
     EXPECT_EQ(Bar()->diamond->text, std::to_string(Profile().diamond));

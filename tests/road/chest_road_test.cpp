@@ -164,6 +164,11 @@ TEST_F(RoadTest, ABeatenChestIsPaidOnceShownOnTheSideBarAndKeptOnTheMap) {
     Step(60);
     const int goldAfter = Profile().gold, diamondAfter = Profile().diamond;
     EXPECT_GE(goldAfter, goldBefore + chest->gold);
+    // The menu's counters show the balances the chest raised.
+    GameUIController& menu = *GameUIController::Instance;
+    ASSERT_TRUE(menu.topPanel.coin.CoinNum && menu.topPanel.diamond.DiamondNum);
+    EXPECT_EQ(menu.topPanel.coin.CoinNum->text, std::to_string(goldAfter));
+    EXPECT_EQ(menu.topPanel.diamond.DiamondNum->text, std::to_string(diamondAfter));
 
     // A new process: the chest stays taken and paid, and the map shows it opened.
     Restart();

@@ -128,3 +128,27 @@ TEST_F(AdSkillTest, AfterTheFifthCastTheButtonHidesForTheBattle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ball that is back before the last one leaves does not end the volley early (a second pay
+// would start another one over it), and a finished row is replaced, not piled up.
+TEST_F(AdSkillTest, AVolleyEndsOnlyOnceAllSixLeftAndItsRowIsReplaced) {
+    Battle(5, true);
+    ASSERT_TRUE(Skill()->Fire());
+    Frames(int(AdSkill::kStartDelay * 60) + 2);
+    ASSERT_EQ(ActiveBalls(), 1);
+    for (const auto& b : Skill()->Balls())
+        if (b && b->activeSelf()) b->GetComponent<AdSkillBullet>()->Vanish();
+    Frames(1);
+    EXPECT_TRUE(Skill()->IsOn()) << "five balls are still to leave";
+    EXPECT_FALSE(Skill()->Fire());
+    Frames(int(AdSkillBullet::kLifetime * 60) + 30);
+    EXPECT_FALSE(Skill()->IsOn());
+    EXPECT_EQ(Skill()->Balls().size(), size_t(AdSkill::BallNum));
+    Frames(1);
+    // The row's six and the template.
+    EXPECT_EQ(FindObjectsOfType<AdSkillBullet>(true).size(), size_t(AdSkill::BallNum + 1));
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "levelflow/level_btn_ctr.h"
 
+#include "core/levels/chest_mob_mgr.h"
+
 #include "core/contracts/quest_services.h"
 
 #include "core/sounds/audio_manager.h"
@@ -8,7 +10,6 @@
 #include "core/levels/level_data_formater.h"
 #include "core/levels/lv_item.h"
 #include "levelflow/game_data_cache.h"
-#include "levelflow/level_flow_neighbours.h"
 #include "levelflow/select_skill_panel.h"
 #include "levelflow/star_level_ctr.h"
 #include "levelflow/treasure_chest_state_ctr.h"
@@ -97,7 +98,9 @@ void LevelBtnCtr::Setup() {
     if (NormalButton && NormalButton->transform()->parent())
         NormalButton->transform()->parent()->gameObject()->SetActive(!IsBossLevel);
 
-    int chest = LevelFlowNeighbours::levelChestState ? LevelFlowNeighbours::levelChestState(buttonIndex) : 0;
+    int chest = 0;
+    if (GameContext* gc = GameContext::instance.get())
+        if (ChestMobMgr* chests = gc->chestMgr.get()) chest = chests->GetLevelChestState(buttonIndex);
     if (TreasureChestStateCtr* c = GetComponentInChildren<TreasureChestStateCtr>(true)) c->SetChestState(chest);
     if (chest != 0) SetToHardLevel();
     else SetToNormal();

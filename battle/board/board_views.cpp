@@ -3,6 +3,7 @@
 namespace {
 NewEnemyView* card_ = nullptr;
 CoinBarView* bar_ = nullptr;
+ChestWindowView* chest_ = nullptr;
 }  // namespace
 
 NewEnemyView& NewEnemyView::Get() {
@@ -22,4 +23,13 @@ bool CoinBarView::Present() { return bar_ != nullptr; }
 void CoinBarView::Register(CoinBarView* view) { bar_ = view; }
 void CoinBarView::Unregister(CoinBarView* view) {
     if (bar_ == view) bar_ = nullptr;
+}
+
+ChestWindowView& ChestWindowView::Get() {
+    static ChestWindowView none;
+    return chest_ ? *chest_ : none;
+}
+void ChestWindowView::Register(ChestWindowView* view) { chest_ = view; }
+void ChestWindowView::Unregister(ChestWindowView* view) {
+    if (chest_ == view) chest_ = nullptr;
 }

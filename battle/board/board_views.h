@@ -17,8 +17,8 @@ public:
     static void Unregister(NewEnemyView* view);  // only if it is the registered one
 };
 
-// The side asset bar: showing its gold, and coins flying from a monster to it, crediting
-// amount gold in all when they arrive.
+// The side asset bar: showing its gold, and coins flying from a monster to it; the bar
+// credits the amount (saved) when the coins set off.
 class CoinBarView {
 public:
     virtual ~CoinBarView() = default;
@@ -31,4 +31,16 @@ public:
     static bool Present();
     static void Register(CoinBarView* view);
     static void Unregister(CoinBarView* view);
+};
+
+// The treasure-chest window: a beaten chest monster's gold and diamonds, already credited
+// with the chest's record, are shown being opened and then fly to the side bar.
+class ChestWindowView {
+public:
+    virtual ~ChestWindowView() = default;
+    virtual void OpenChest(int gold, int diamond) {}
+
+    static ChestWindowView& Get();
+    static void Register(ChestWindowView* view);
+    static void Unregister(ChestWindowView* view);
 };

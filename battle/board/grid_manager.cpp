@@ -14,6 +14,7 @@
 #include "battle/units/obstacle_unit.h"
 #include "battle/units/treasure_chest_unit.h"
 #include "core/context/game_context.h"
+#include "core/levels/chest_mob_mgr.h"
 #include "core/util/tavrin_utils.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -204,13 +205,23 @@ BaseUnit* GridManager::PlaceMonster(const GameObject* tmpl, const std::string& n
     return u;
 }
 
+namespace {
+// A chest taken in an earlier battle of this level is not spawned again: its cell is empty.
+int LeaveTakenChestOut(int id) {
+    if (id != TreasureChestUnit::kMobId) return id;
+    GameContext* gc = GameContext::instance.get();
+    ChestMobMgr* chests = gc ? gc->chestMgr.get() : nullptr;
+    return chests && chests->IsChestRedeemed(gc->userProfiles.curGameLevelIndex) ? -1 : id;
+}
+}  // namespace
+
 void GridManager::SpawnCurrentRound() {
     if (currentRound >= int(mobDeploy.size())) return;
     const int r = currentRound;
     placedIds_.clear();
     for (int c = 0; c < COL; ++c) {
         // Read live: a boss marks the cells to its right as it is placed.
-        int id = mobDeploy[size_t(r)][size_t(c)];
+        int id = LeaveTakenChestOut(mobDeploy[size_t(r)][size_t(c)]);
         if (id == BOSS_OCCUPY) continue;
         const GameObject* tmpl = getMobPrefabByIndex(id);
         if (!tmpl) {
@@ -256,7 +267,7 @@ void GridManager::PrespawnMobs() {
     placedIds_.clear();
     for (int i = 0; i < n; ++i)
         for (int c = 0; c < COL; ++c) {
-            int id = preSpawnedMobs[size_t(i)][size_t(c)];
+            int id = LeaveTakenChestOut(preSpawnedMobs[size_t(i)][size_t(c)]);
             if (id == BOSS_OCCUPY) continue;
             const GameObject* tmpl = getMobPrefabByIndex(id);
             if (!tmpl) continue;

@@ -1,6 +1,7 @@
 // GameContext: the instance, creation, start, pause and resume, records and their saving,
 // the device language, the day-2 and day-3 login events and the debug-mode answer.
 #include "core/context/game_context.h"
+#include "core/levels/chest_mob_mgr.h"
 
 #include <algorithm>
 #include <cctype>
@@ -122,6 +123,7 @@ void GameContext::Awake() {
 void GameContext::Init() {
     initialised_ = true;
     levelDataFormater = GetComponent<LevelDataFormater>();
+    if (!chestMgr) chestMgr = GetComponent<ChestMobMgr>();
     admgr = StoreServices::Get().AddAdvertManager(gameObject());
     remoteConfig = GetComponent<FireBaseRemoteConfig>();
     if (!remoteConfig) Log::Error("FireBaseRemoteConfig component not found.");

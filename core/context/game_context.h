@@ -212,6 +212,9 @@ public:
     void OnLevelCompleted(int levelIndex);
     void OnLevelPerfectCompleted(int levelIndex);
     void WithdrawReward(const AchievementReward& reward);
+    // Gold and diamonds won inside a battle (a coin carrier's coins, a chest): credited, the
+    // events sent with reason, and the records saved in this same step.
+    void GainInBattle(int gold, int diamond, const std::string& reason);
 
     // ---- heroes: templates, snapshots, selection, unlocking (game_context_heroes.cpp) ----
     // The first template of charInfoTemplateList with that id (or charName), or null. An

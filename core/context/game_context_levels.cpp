@@ -122,6 +122,19 @@ void GameContext::UpdateLevelResult(const LevelOutcome& result) {
     WithdrawReward(result.reward);  // saves the stars with it
 }
 
+void GameContext::GainInBattle(int gold, int diamond, const std::string& reason) {
+    UserProfiles& p = userProfiles;
+    const std::string level = "level_" + std::to_string(p.curLevelIndex);
+    // A chest sends both events even for a zero amount; a coin carrier only its gold.
+    const bool chest = reason == "chest";
+    Credit(p.gold, std::max(gold, 0));
+    Credit(achievementProfiles.gainGold, std::max(gold, 0));
+    if (gold > 0 || chest) FireBaseLog::LogResourceEvent(FireBaseLog::GET_GOLD, level, "gold", reason, gold);
+    Credit(p.diamond, std::max(diamond, 0));
+    if (diamond > 0 || chest) FireBaseLog::LogResourceEvent(FireBaseLog::GET_GEM, level, "diamond", reason, diamond);
+    SaveAll();
+}
+
 void GameContext::WithdrawReward(const AchievementReward& r) {
     UserProfiles& p = userProfiles;
     Credit(p.gold, r.goldReward);

@@ -5,7 +5,6 @@
 #include "core/context/game_context.h"
 #include "core/contracts/quest_services.h"
 #include "levelflow/battle_ui/do_tween_animation_zarn.h"
-#include "levelflow/level_flow_neighbours.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/game_object.h"
 #include "platform/tween/tween.h"

@@ -35,6 +35,8 @@
 #include "scenes/levelflow/flow_widgets.h"
 #include "scenes/battle/battle_templates.h"
 #include "scenes/battle/monster_table.h"
+#include "scenes/battle/ad_skill_builder.h"
+#include "scenes/battle/chest_and_side_bar.h"
 #include "scenes/battle/new_enemy_notice.h"
 #include "scenes/levelflow/after_battle_builder.h"
 #include "scenes/levelflow/end_panels_builder.h"
@@ -230,6 +232,8 @@ void BuildBattleScene(Scene&) {
     BuildBattleScreenUi({ui, uiCam, hero, driver, upgrades});
 
     BuildNewEnemyNotice(ui->transform());
+    BuildChestAndSideBar(ui->transform(), uiCam);
+    BuildAdSkill(ui->transform());
     AddEndPanels(ui->transform());
     WinLosePaneCallBack* win = nullptr;
     for (WinLosePaneCallBack* p : ui->gameObject()->GetComponentsInChildren<WinLosePaneCallBack>(true)) {

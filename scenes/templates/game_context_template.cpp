@@ -5,6 +5,7 @@
 #include "battle/potions/combat_item_manager.h"
 #include "battle/shots/shot_templates.h"
 #include "core/context/game_context.h"
+#include "core/levels/chest_mob_mgr.h"
 #include "core/levels/level_data.h"
 #include "core/levels/level_data_formater.h"
 #include "platform/engine/game_object.h"
@@ -34,6 +35,8 @@ void RegisterGameContextTemplate() {
         tables->levelTxt2 = LevelTextAsset::Load(levels + "levelData 2.txt", "levelData 2");
 
         root.AddComponent<FireBaseRemoteConfig>();
+        // The chest records, from the shipped chest table.
+        root.AddComponent<ChestMobMgr>()->chestMobConfig = ChestMobConfig::Load(ChestMobConfig::ShippedPath());
 
         // The potion stock outlives the scenes with the context (settings: the defaults).
         root.AddComponent<CombatItemManager>();

@@ -2,6 +2,7 @@
 #include "core/levels/level_data_formater.h"
 #include "levelflow/enter_game_tip.h"
 #include "levelflow/star_level_ctr.h"
+#include "core/levels/chest_mob_mgr.h"
 #include "levelflow/treasure_chest_state_ctr.h"
 #include "levelflow/unlock_new_level_spine.h"
 #include "levelflow_support.h"
@@ -97,7 +98,9 @@ TEST_P(FrontierTest, TheFrontierShowsTheArtOfItsKind) {
     Profile().curLevelIndex = c.frontier;
     for (int l = 1; l < c.frontier; ++l) Profile().encodedLevelResult[size_t(l)] = '1';
     Profile().encodedLevelResult[size_t(c.frontier)] = '0';
-    LevelFlowNeighbours::levelChestState = [c](int level) { return level == c.frontier ? c.chest : 0; };
+    // The chest table holds levels 5 and 12; a taken chest is one whose monster was beaten
+    // in a battle the player then lost or left.
+    if (c.chest == 2) GameContext::Instance()->chestMgr->RedeemChest(c.frontier);
     OpenMap();
     LevelBtnCtr* b = Button(c.frontier);
     EXPECT_EQ(LookOf(b), c.look);
@@ -112,8 +115,8 @@ TEST_P(FrontierTest, TheFrontierShowsTheArtOfItsKind) {
 INSTANTIATE_TEST_SUITE_P(Kinds, FrontierTest,
                          ::testing::Values(FrontierCase{"Normal", 4, 0, "frontier"},
                                            FrontierCase{"Boss", 25, 0, "frontier-boss"},
-                                           FrontierCase{"ClosedChest", 4, 1, "frontier-chest"},
-                                           FrontierCase{"OpenedChest", 7, 2, "frontier-chest"}),
+                                           FrontierCase{"ClosedChest", 5, 1, "frontier-chest"},
+                                           FrontierCase{"OpenedChest", 12, 2, "frontier-chest"}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(FlowTest, ChapterTwoNumbersItsLevelsFromItsOwnFirstButton) {

@@ -20,7 +20,6 @@
 #include "core/levels/lv_item.h"
 #include "levelflow/game_data_cache.h"
 #include "levelflow/level_btn_ctr.h"
-#include "levelflow/level_flow_neighbours.h"
 #include "levelflow/select_skill_panel.h"
 #include "levelflow/win_lose_pane_call_back.h"
 #include "core/contracts/back2_shop.h"

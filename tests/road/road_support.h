@@ -16,6 +16,7 @@
 #include "battle/shots/bullets_manager.h"
 #include "battle/turn_loop.h"
 #include "battle/units/base_unit.h"
+#include "battle/units/treasure_chest_unit.h"
 #include "core/backkey/escape_key_ctr.h"
 #include "core/backkey/excit_game_ctr.h"
 #include "core/context/game_context.h"
@@ -23,7 +24,6 @@
 #include "core/flow/loading_controller.h"
 #include "levelflow/game_data_cache.h"
 #include "levelflow/level_btn_ctr.h"
-#include "levelflow/level_flow_neighbours.h"
 #include "levelflow/star_level_ctr.h"
 #include "levelflow/win_lose_pane_call_back.h"
 #include "core/contracts/back2_shop.h"
@@ -156,7 +156,18 @@ struct RoadTest : ::testing::Test {
         return false;
     }
     static bool CanAim(TestGameManager* gm) { return roadtest::CanAim(gm); }
-    static Vector2 Target(bool atMonster) { return roadtest::Target(atMonster); }
+    static Vector2 Target(bool atMonster) {
+        // A player after a chest aims at it first.
+        if (GridManager* grid = GridManager::instance.get(); grid && atMonster && aimAtChestFirst)
+            for (const auto& u : grid->enemyList)
+                if (u && !u->isDead && !u->IsInGrass() && dynamic_cast<const TreasureChestUnit*>(u.get())) {
+                    Vector3 s = Camera::main() ? Camera::main()->WorldToScreenPoint(u->transform()->position())
+                                               : Vector3::zero();
+                    return {s.x, s.y};
+                }
+        return roadtest::Target(atMonster);
+    }
+    static inline bool aimAtChestFirst = false;
     int volleys = 0;
     bool aimCaptured = false;
     bool flightCaptured = false;

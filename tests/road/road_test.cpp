@@ -25,7 +25,6 @@
 #include "core/flow/loading_controller.h"
 #include "levelflow/game_data_cache.h"
 #include "levelflow/level_btn_ctr.h"
-#include "levelflow/level_flow_neighbours.h"
 #include "levelflow/star_level_ctr.h"
 #include "levelflow/win_lose_pane_call_back.h"
 #include "core/contracts/back2_shop.h"

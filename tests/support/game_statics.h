@@ -7,7 +7,6 @@
 #include "core/texts/language_id_record.h"
 #include "core/time/time_scale_holds.h"
 #include "levelflow/game_data_cache.h"
-#include "levelflow/level_flow_neighbours.h"
 #include "core/contracts/back2_shop.h"
 #include "core/contracts/game_info.h"
 #include "menu/menu_neighbours.h"
@@ -29,7 +28,6 @@ inline void ResetProcessStatics() {
     PlayerPurchase::addProperty = false;
     GameInfo::ChapterID = 0;
     GameDataCache::LevelResult.reset();
-    LevelFlowNeighbours::levelChestState = nullptr;
     MenuNeighbours::showChapterStartComic = nullptr;
     MenuNeighbours::onChooseLevelPage = nullptr;
     MenuNeighbours::initAdButton = nullptr;

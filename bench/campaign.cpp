@@ -4,7 +4,8 @@
 //            [--expect-first-try R] [--expect-max-tries N]
 // Each try pays the level's stamina (waiting on the fake clock for it to recover when short),
 // a win credits the level's reward as the battle does, and before each try the gold and stones
-// owned buy upgrade steps of the hero in play, the lowest card first, as a player would. A lost
+// owned buy upgrade steps of the hero in play, the lowest card first, as a player would (who
+// also watches the stone advert for the stones a card lacks, as its cool-down allows). A lost
 // level is played again until it is won or N tries have gone (then the profile is stuck and
 // the run ends). Writes DIR/campaign_t<table>_s<seed>_<player>.csv, one row per level, and a
 // .png beside it: the first-try win rate of each chapter against the designed line above, the
@@ -27,6 +28,7 @@
 #include "core/levels/level_data_formater.h"
 #include "core/levels/lv_item.h"
 #include "core/records/user_profiles.h"
+#include "menu/heroes/hero_purchase.h"
 #include "menu/heroes/upgrade_window_info_pack.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/clock.h"
@@ -48,6 +50,7 @@
 #include "platform/services/scripted_advert_service.h"
 #include "reference_player.h"
 #include "scenes/battle/battle_scene.h"
+#include "store/ads/ad_mgr.h"
 #include "scenes/templates/game_context_template.h"
 
 using namespace qv;
@@ -111,6 +114,7 @@ struct LevelRow {
     int gold = 0, stamina = 0, dmgStone = 0, hpStone = 0, effectStone = 0, diamond = 0;
     int kills = 0, turns = 0;          // of the last try
     double waitedMinutes = 0;          // stamina waits before this level, fake minutes
+    int adverts = 0;                   // stone adverts watched while on this level
 };
 
 // ---- the fake clock ----
@@ -134,6 +138,25 @@ double PayStamina(GameContext& gc) {
     }
     gc.UpdateStaminaRecover();
     return waited;
+}
+
+// The stone window's advert, watched for the stones of the lowest card that lacks them
+// whenever its cool-down allows: the advert manager's own count and cool-down, the advert
+// itself taken as watched to its end (a free player's only source of stones).
+int WatchStoneAdvert(GameContext& gc) {
+    const CharID hero = CharID(gc.userProfiles.curBullet);
+    std::vector<UpgradeCardInfo> cards = UpgradeWindowInfoPack(gc).GetUpgradeCard(hero);
+    int kind = -1;
+    for (int i = 0; i < int(cards.size()); ++i) {
+        const UpgradeCardInfo& c = cards[size_t(i)];
+        if (c.isMax || c.stonePossessed >= c.stoneCost) continue;
+        if (kind < 0 || c.level < cards[size_t(kind)].level) kind = i;
+    }
+    if (kind < 0 || !(Clock::Now() > AdMgr::StoneCooldownEnd())) return 0;
+    AdMgr::AdStoneAccumulator(AdMgr::AdStoneAccumulator() + 1);
+    AdMgr::AdStoneTimeStamp(Clock::Now().ToString());
+    Advance(30);  // the advert's length
+    return CreditStones(gc, kind, AdMgr::getStoneNum()) ? 1 : 0;
 }
 
 // Spends gold and stones on the hero in play: the lowest affordable card first.
@@ -320,6 +343,7 @@ int main(int argc, char** argv) {
             // The map's button of the frontier level, then the hero page, then "Fight".
             p.curGameLevelIndex = level;
             p.curLevelIndex = std::max(p.curLevelIndex, level);
+            row.adverts += WatchStoneAdvert(*gc);
             BuyUpgrades(*gc);
             tables->LatchLvItem(level);
             double waited = PayStamina(*gc);
@@ -366,13 +390,13 @@ int main(int argc, char** argv) {
     {
         std::ofstream csv(stem + ".csv");
         csv << "level,chapter,boss,first_try_win,tries,passed,stalls,ball_level,hp_level,effect_level,gold,stamina,"
-               "dmg_stone,hp_stone,effect_stone,diamond,kills,turns,waited_minutes\n";
+               "dmg_stone,hp_stone,effect_stone,diamond,kills,turns,waited_minutes,stone_adverts\n";
         for (const LevelRow& r : rows)
             csv << r.level << ',' << (r.level - 1) / kLevelsPerChapter + 1 << ',' << r.boss << ',' << r.firstTryWin
                 << ',' << r.tries << ',' << r.passed << ',' << r.stalls << ',' << r.ball << ',' << r.hp << ','
                 << r.effect << ',' << r.gold << ',' << r.stamina << ',' << r.dmgStone << ',' << r.hpStone << ','
                 << r.effectStone << ',' << r.diamond << ',' << r.kills << ',' << r.turns << ','
-                << long(r.waitedMinutes) << '\n';
+                << long(r.waitedMinutes) << ',' << r.adverts << '\n';
     }
 
     // Per chapter: the first-try win rate, the most tries of a level, the boss's tries.

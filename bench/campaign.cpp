@@ -6,8 +6,8 @@
 // a win credits the level's reward as the battle does, and before each try the gold and stones
 // owned buy upgrade steps of the hero in play, the lowest card first, as a player would (who
 // also watches the stone advert for the stones a card lacks, as its cool-down allows). A lost
-// level is played again until it is won or N tries have gone (then the profile is stuck and
-// the run ends). Writes DIR/campaign_t<table>_s<seed>_<player>.csv, one row per level, and a
+// level is played again until it is won or N tries have gone (then the run is marked stuck
+// and goes on from the next level). Writes DIR/campaign_t<table>_s<seed>_<player>.csv, one row per level, and a
 // .png beside it: the first-try win rate of each chapter against the designed line above, the
 // tries of each level below (bosses red). Prints one line per chapter. The same seed gives
 // the same CSV. Exit 0; 3 when a battle stalled; 4 when an expectation failed.
@@ -330,7 +330,7 @@ int main(int argc, char** argv) {
 
     std::vector<LevelRow> rows;
     bool stalled = false, stuck = false;
-    for (int level = opt.from; level <= opt.to && !stuck; ++level) {
+    for (int level = opt.from; level <= opt.to; ++level) {
         if (!tables->GetLvItem(level)) {
             std::fprintf(stderr, "campaign: table %d has no level %d\n", opt.table, level);
             return 2;
@@ -374,7 +374,9 @@ int main(int argc, char** argv) {
             row.kills = end.kills;
             row.turns = end.turns;
         }
-        stuck = !row.passed;
+        // A level not passed in N tries marks the run as stuck; the curve goes on from the next
+        // level, as if it had been passed, so one wall does not hide the rest of the table.
+        if (!row.passed) stuck = true;
         row.ball = CardLevel(*gc, PlayerCardType::Ball);
         row.hp = CardLevel(*gc, PlayerCardType::Defence);
         row.effect = CardLevel(*gc, PlayerCardType::PassiveSkill);

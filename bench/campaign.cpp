@@ -115,6 +115,7 @@ struct LevelRow {
     int kills = 0, turns = 0;          // of the last try
     double waitedMinutes = 0;          // stamina waits before this level, fake minutes
     int adverts = 0;                   // stone adverts watched while on this level
+    int supers = 0, spells = 0;        // super shots and spells of all its tries
 };
 
 // ---- the fake clock ----
@@ -363,6 +364,8 @@ int main(int argc, char** argv) {
             }
             qvbench::AnyPlayer player(opt.player);
             qvbench::BattleEnd end = qvbench::PlayLoadedBattle(player);
+            row.supers += player.Supers();
+            row.spells += player.Spells();
             Advance(double(end.frames) * kDt + 20);  // the battle and the panels around it
             ++row.tries;
             if (end.stall) {
@@ -392,13 +395,13 @@ int main(int argc, char** argv) {
     {
         std::ofstream csv(stem + ".csv");
         csv << "level,chapter,boss,first_try_win,tries,passed,stalls,ball_level,hp_level,effect_level,gold,stamina,"
-               "dmg_stone,hp_stone,effect_stone,diamond,kills,turns,waited_minutes,stone_adverts\n";
+               "dmg_stone,hp_stone,effect_stone,diamond,kills,turns,waited_minutes,stone_adverts,supers,spells\n";
         for (const LevelRow& r : rows)
             csv << r.level << ',' << (r.level - 1) / kLevelsPerChapter + 1 << ',' << r.boss << ',' << r.firstTryWin
                 << ',' << r.tries << ',' << r.passed << ',' << r.stalls << ',' << r.ball << ',' << r.hp << ','
                 << r.effect << ',' << r.gold << ',' << r.stamina << ',' << r.dmgStone << ',' << r.hpStone << ','
                 << r.effectStone << ',' << r.diamond << ',' << r.kills << ',' << r.turns << ','
-                << long(r.waitedMinutes) << ',' << r.adverts << '\n';
+                << long(r.waitedMinutes) << ',' << r.adverts << ',' << r.supers << ',' << r.spells << '\n';
     }
 
     // Per chapter: the first-try win rate, the most tries of a level, the boss's tries.

@@ -75,6 +75,8 @@ public:
     ~AnyPlayer();
     void Step(TestGameManager* gm);
     int Volleys() const;
+    int Supers() const { return reference_.supers; }  // 0 for the simple player
+    int Spells() const { return reference_.spells; }
 
 private:
     PlayerKind kind_;

@@ -73,6 +73,8 @@ class AnyPlayer {
 public:
     explicit AnyPlayer(PlayerKind kind);
     ~AnyPlayer();
+    AnyPlayer(const AnyPlayer&) = delete;
+    AnyPlayer& operator=(const AnyPlayer&) = delete;
     void Step(TestGameManager* gm);
     int Volleys() const;
     int Supers() const { return reference_.supers; }  // 0 for the simple player

@@ -1,11 +1,13 @@
-// Plays one level headless from its table row with a simple seeded player and prints one
-// JSON line as its last line:
+// Plays one level headless from its table row with a seeded player and prints one JSON line
+// as its last line:
 //   battle_bench --level N --seed S [--table 0|1] [--data-root DIR] [--max-minutes M]
+//                [--player simple|casual|reference]
 //                [--capture FILE.png [--capture-frame K]]
 //                [--capture-aim FILE.png]
-// The player waits for its turn, aims at the lowest monster (a little off centre, drawn from
-// the game's one random source) and releases; when that aim is not legal it shoots straight
-// up. The same level and seed give the same line, the speed figure aside.
+// The simple player (the default, for the speed figures) waits for its turn, aims at the
+// lowest monster (a little off centre, drawn from the game's one random source) and releases;
+// when that aim is not legal it shoots straight up. The casual and reference players are in
+// reference_player.h. The same level and seed give the same line, the speed figure aside.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -54,10 +56,10 @@
 #include "scenes/battle/battle_scene.h"
 #include "scenes/templates/game_context_template.h"
 #include "battle_play.h"
+#include "reference_player.h"
 
 using namespace qv;
 using qvbench::BoardHash;
-using qvbench::Player;
 
 namespace {
 
@@ -77,6 +79,7 @@ struct Options {
     int captureFrame = 40;   // frames after the first launch
     std::string captureAim;  // the first frame in which the aim line shows
     bool verbose = false;
+    qvbench::PlayerKind player = qvbench::PlayerKind::Simple;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -98,6 +101,9 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--table" && next(v)) o.table = int(std::strtol(v, &end, 10));
         else if (a == "--data-root" && next(v)) o.dataRoot = v;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--player" && next(v)) {
+            if (!qvbench::ParsePlayerKind(v, o.player)) return false;
+        }
         else return false;
         if (end && *end) return false;
     }
@@ -117,6 +123,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, opt)) {
         std::fprintf(stderr,
                      "usage: battle_bench --level N --seed S [--table 0|1] [--data-root DIR] [--max-minutes M]\n"
+                     "                    [--player simple|casual|reference]\n"
                      "                    [--capture FILE.png [--capture-frame K]] [--capture-aim FILE.png] [--verbose]\n");
         return 2;
     }
@@ -168,7 +175,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Player player;
+    qvbench::AnyPlayer player(opt.player);
     const long maxFrames = long(opt.maxMinutes * 60 * 60);
     long frames = 1;
     long firstLaunch = -1;
@@ -183,8 +190,8 @@ int main(int argc, char** argv) {
     for (; frames < maxFrames; ++frames) {
         gm = TestGameManager::instance.get();
         if (!gm || gm->isWin || gm->isLose) break;
-        if (player.volleys != lastVolleys) {
-            lastVolleys = player.volleys;
+        if (player.Volleys() != lastVolleys) {
+            lastVolleys = player.Volleys();
             lastVolleyFrame = frames;
         } else if (frames - lastVolleyFrame > kStallFrames) {
             stalled = true;

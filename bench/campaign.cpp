@@ -1,0 +1,441 @@
+// A new profile plays the levels in order through the game's own rules and writes the curve:
+//   campaign --seed S [--player reference|casual|simple] [--table 0|1] [--from A] [--to B]
+//            [--max-tries N] [--out DIR] [--data-root DIR]
+//            [--expect-first-try R] [--expect-max-tries N]
+// Each try pays the level's stamina (waiting on the fake clock for it to recover when short),
+// a win credits the level's reward as the battle does, and before each try the gold and stones
+// owned buy upgrade steps of the hero in play, the lowest card first, as a player would (who
+// also watches the stone advert for the stones a card lacks, as its cool-down allows). A lost
+// level is played again until it is won or N tries have gone (then the run is marked stuck
+// and goes on from the next level). Writes DIR/campaign_t<table>_s<seed>_<player>.csv, one row per level, and a
+// .png beside it: the first-try win rate of each chapter against the designed line above, the
+// tries of each level below (bosses red). Prints one line per chapter. The same seed gives
+// the same CSV. Exit 0; 3 when a battle stalled; 4 when an expectation failed.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "battle/turn_loop.h"
+#include "core/context/game_context.h"
+#include "core/levels/level_data_formater.h"
+#include "core/levels/lv_item.h"
+#include "core/records/user_profiles.h"
+#include "menu/heroes/hero_purchase.h"
+#include "menu/heroes/upgrade_window_info_pack.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/data_dir.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene.h"
+#include "platform/host/host.h"
+#include "platform/host/host_messages.h"
+#include "platform/host/scripted_host.h"
+#include "platform/host/settings.h"
+#include "platform/input/input.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/services/advert_service.h"
+#include "platform/services/attribution_service.h"
+#include "platform/services/game_analytics.h"
+#include "platform/services/push_service.h"
+#include "platform/services/scripted_advert_service.h"
+#include "reference_player.h"
+#include "scenes/battle/battle_scene.h"
+#include "store/ads/ad_mgr.h"
+#include "scenes/templates/game_context_template.h"
+
+using namespace qv;
+
+namespace {
+
+constexpr double kDt = 1.0 / 60;
+constexpr int kLevelsPerChapter = 25;
+// Monster ids of the bosses: a row holding one is a boss level.
+const std::vector<int> kBossIds = {29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 41, 42};
+
+struct Options {
+    uint32_t seed = 1;
+    qvbench::PlayerKind player = qvbench::PlayerKind::Reference;
+    std::string playerName = "reference";
+    int table = 0;
+    int from = 1, to = 300;
+    int maxTries = 30;
+    std::string out = ".";
+    std::string dataRoot;
+    double expectFirstTry = -1;  // the lowest first-try win rate of a chapter
+    int expectMaxTries = 0;      // the most tries any level may take
+};
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](const char*& v) {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        char* end = nullptr;
+        if (a == "--seed" && next(v)) o.seed = uint32_t(std::strtoul(v, &end, 10));
+        else if (a == "--player" && next(v)) {
+            if (!qvbench::ParsePlayerKind(v, o.player)) return false;
+            o.playerName = v;
+        } else if (a == "--table" && next(v)) o.table = int(std::strtol(v, &end, 10));
+        else if (a == "--from" && next(v)) o.from = int(std::strtol(v, &end, 10));
+        else if (a == "--to" && next(v)) o.to = int(std::strtol(v, &end, 10));
+        else if (a == "--max-tries" && next(v)) o.maxTries = int(std::strtol(v, &end, 10));
+        else if (a == "--out" && next(v)) o.out = v;
+        else if (a == "--data-root" && next(v)) o.dataRoot = v;
+        else if (a == "--expect-first-try" && next(v)) o.expectFirstTry = std::strtod(v, &end);
+        else if (a == "--expect-max-tries" && next(v)) o.expectMaxTries = int(std::strtol(v, &end, 10));
+        else return false;
+        if (end && *end) return false;
+    }
+    return o.from >= 1 && o.to >= o.from && o.maxTries >= 1 && (o.table == 0 || o.table == 1);
+}
+
+struct LevelRow {
+    int level = 0;
+    bool boss = false;
+    bool firstTryWin = false;
+    int tries = 0;
+    bool passed = false;
+    int stalls = 0;
+    int ball = 0, hp = 0, effect = 0;  // the hero's card levels when the level was passed
+    int gold = 0, stamina = 0, dmgStone = 0, hpStone = 0, effectStone = 0, diamond = 0;
+    int kills = 0, turns = 0;          // of the last try
+    double waitedMinutes = 0;          // stamina waits before this level, fake minutes
+    int adverts = 0;                   // stone adverts watched while on this level
+    int supers = 0, spells = 0;        // super shots and spells of all its tries
+};
+
+// ---- the fake clock ----
+
+void Advance(double seconds) {
+    DateTime now = Clock::Now();
+    Clock::SetFake(DateTime::FromTicks(now.ticks + int64_t(seconds * double(DateTime::kTicksPerSecond))));
+}
+
+// Pays the level's stamina, waiting on the fake clock for the recovery as long as it takes.
+double PayStamina(GameContext& gc) {
+    double waited = 0;
+    gc.UpdateStaminaRecover();
+    while (!gc.DeDuctStamina()) {
+        const double step = 60.0 * std::max(1, gc.AddStaminaCdTime);
+        Advance(step);
+        waited += step / 60;
+        gc.CheckDayChange();
+        gc.UpdateStaminaRecover();
+        if (waited > 60 * 24 * 30) return -1;  // a month without a point: the recovery is broken
+    }
+    gc.UpdateStaminaRecover();
+    return waited;
+}
+
+// The stone window's advert, watched for the stones of the lowest card that lacks them
+// whenever its cool-down allows: the advert manager's own count and cool-down, the advert
+// itself taken as watched to its end (a free player's only source of stones).
+int WatchStoneAdvert(GameContext& gc) {
+    const CharID hero = CharID(gc.userProfiles.curBullet);
+    std::vector<UpgradeCardInfo> cards = UpgradeWindowInfoPack(gc).GetUpgradeCard(hero);
+    int kind = -1;
+    for (int i = 0; i < int(cards.size()); ++i) {
+        const UpgradeCardInfo& c = cards[size_t(i)];
+        if (c.isMax || c.stonePossessed >= c.stoneCost) continue;
+        if (kind < 0 || c.level < cards[size_t(kind)].level) kind = i;
+    }
+    if (kind < 0 || !(Clock::Now() > AdMgr::StoneCooldownEnd())) return 0;
+    AdMgr::AdStoneAccumulator(AdMgr::AdStoneAccumulator() + 1);
+    AdMgr::AdStoneTimeStamp(Clock::Now().ToString());
+    Advance(30);  // the advert's length
+    return CreditStones(gc, kind, AdMgr::getStoneNum()) ? 1 : 0;
+}
+
+// Spends gold and stones on the hero in play: the lowest affordable card first.
+void BuyUpgrades(GameContext& gc) {
+    const CharID hero = CharID(gc.userProfiles.curBullet);
+    for (int guard = 0; guard < 3 * kMaxCardLevel; ++guard) {
+        UpgradeWindowInfoPack pack(gc);
+        std::vector<UpgradeCardInfo> cards = pack.GetUpgradeCard(hero);
+        int pick = -1;
+        for (int i = 0; i < int(cards.size()); ++i) {
+            const UpgradeCardInfo& c = cards[size_t(i)];
+            if (!c.isEnable || c.isMax || gc.userProfiles.gold < c.goldCost) continue;
+            if (pick < 0 || c.level < cards[size_t(pick)].level) pick = i;
+        }
+        if (pick < 0 || !pack.Upgrade(hero, PlayerCardType(pick))) return;
+    }
+}
+
+int CardLevel(GameContext& gc, PlayerCardType card) {
+    int* f = CardLevelField(gc.userProfiles, gc.userProfiles.curBullet, card);
+    return f ? *f : 0;
+}
+
+// ---- the plot: a small PNG writer (stored deflate blocks) ----
+
+uint32_t Crc(const uint8_t* d, size_t n, uint32_t c = 0xffffffffu) {
+    static std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    for (size_t i = 0; i < n; ++i) c = table[(c ^ d[i]) & 0xff] ^ (c >> 8);
+    return c;
+}
+
+struct Image {
+    int w, h;
+    std::vector<uint8_t> rgb;
+    Image(int w_, int h_) : w(w_), h(h_), rgb(size_t(w_ * h_ * 3), 255) {}
+    void Put(int x, int y, uint32_t c) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        uint8_t* p = &rgb[size_t((y * w + x) * 3)];
+        p[0] = uint8_t(c >> 16), p[1] = uint8_t(c >> 8), p[2] = uint8_t(c);
+    }
+    void Rect(int x0, int y0, int x1, int y1, uint32_t c) {
+        for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
+            for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) Put(x, y, c);
+    }
+    bool Save(const std::string& path) const {
+        std::vector<uint8_t> raw;
+        raw.reserve(size_t((w * 3 + 1) * h));
+        for (int y = 0; y < h; ++y) {
+            raw.push_back(0);
+            raw.insert(raw.end(), rgb.begin() + y * w * 3, rgb.begin() + (y + 1) * w * 3);
+        }
+        std::vector<uint8_t> z = {0x78, 0x01};
+        for (size_t at = 0; at < raw.size() || at == 0;) {
+            size_t n = std::min<size_t>(65535, raw.size() - at);
+            bool last = at + n >= raw.size();
+            z.push_back(last ? 1 : 0);
+            z.push_back(uint8_t(n)), z.push_back(uint8_t(n >> 8));
+            z.push_back(uint8_t(~n)), z.push_back(uint8_t(~n >> 8));
+            z.insert(z.end(), raw.begin() + long(at), raw.begin() + long(at + n));
+            at += n;
+            if (last) break;
+        }
+        uint32_t a = 1, b = 0;
+        for (uint8_t v : raw) a = (a + v) % 65521, b = (b + a) % 65521;
+        uint32_t adler = (b << 16) | a;
+        for (int s = 24; s >= 0; s -= 8) z.push_back(uint8_t(adler >> s));
+        std::ofstream f(path, std::ios::binary);
+        if (!f) return false;
+        auto be32 = [&](uint32_t v) {
+            for (int s = 24; s >= 0; s -= 8) f.put(char(uint8_t(v >> s)));
+        };
+        auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+            be32(uint32_t(data.size()));
+            std::vector<uint8_t> td(type, type + 4);
+            td.insert(td.end(), data.begin(), data.end());
+            f.write(reinterpret_cast<const char*>(td.data()), long(td.size()));
+            be32(Crc(td.data(), td.size()) ^ 0xffffffffu);
+        };
+        static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        f.write(reinterpret_cast<const char*>(sig), 8);
+        std::vector<uint8_t> ihdr;
+        for (uint32_t v : {uint32_t(w), uint32_t(h)})
+            for (int s = 24; s >= 0; s -= 8) ihdr.push_back(uint8_t(v >> s));
+        ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+        chunk("IHDR", ihdr);
+        chunk("IDAT", z);
+        chunk("IEND", {});
+        return bool(f);
+    }
+};
+
+// The designed first-try win rate of chapter c (0-based): from 95% in the first chapter down
+// to 55% in the twelfth.
+double DesignedFirstTry(int chapter) { return 0.95 - 0.40 * double(std::min(chapter, 11)) / 11.0; }
+
+void Plot(const std::vector<LevelRow>& rows, const std::vector<double>& chapterRate, const std::string& path) {
+    const int levels = 300, px = 3, w = levels * px + 20, top = 200, bottom = 160, h = top + bottom + 30;
+    Image img(w, h);
+    // Upper band: the first-try win rate per chapter (bars) against the designed line (dark).
+    for (int g = 0; g <= 4; ++g) img.Rect(10, 10 + top - g * top / 4, w - 10, 10 + top - g * top / 4, 0xdddddd);
+    for (size_t c = 0; c < chapterRate.size(); ++c) {
+        int x0 = 10 + int(c) * kLevelsPerChapter * px + 2, x1 = x0 + kLevelsPerChapter * px - 4;
+        if (chapterRate[c] >= 0) img.Rect(x0, 10 + top, x1, 10 + top - int(chapterRate[c] * top), 0x4a90d9);
+        int yd = 10 + top - int(DesignedFirstTry(int(c)) * top);
+        img.Rect(x0, yd - 1, x1, yd + 1, 0x202020);
+    }
+    // Lower band: the tries of each level, up to 10 (bosses red, a level not passed black).
+    const int base = 10 + top + 20 + bottom;
+    for (int g = 0; g <= 10; g += 5) img.Rect(10, base - g * bottom / 10, w - 10, base - g * bottom / 10, 0xdddddd);
+    for (const LevelRow& r : rows) {
+        int x = 10 + (r.level - 1) * px;
+        int t = std::min(r.tries, 10);
+        uint32_t c = !r.passed ? 0x000000 : r.boss ? 0xd0402a : 0x5aa05a;
+        img.Rect(x, base, x + px - 2, base - t * bottom / 10, c);
+    }
+    if (!img.Save(path)) std::fprintf(stderr, "campaign: cannot write %s\n", path.c_str());
+}
+
+std::string MakeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qv_campaign_XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!Parse(argc, argv, opt)) {
+        std::fprintf(stderr,
+                     "usage: campaign --seed S [--player reference|casual|simple] [--table 0|1] [--from A] [--to B]\n"
+                     "                [--max-tries N] [--out DIR] [--data-root DIR]\n"
+                     "                [--expect-first-try R] [--expect-max-tries N]\n");
+        return 2;
+    }
+    Log::SetStderrEnabled(false);
+    if (!opt.dataRoot.empty()) Settings::SetDataRoot(opt.dataRoot);
+    const std::string dir = MakeTempDir();
+    DataDir::SetOverride(dir);
+    PlayerPrefs::Open(dir);
+    Host::Set(std::make_unique<ScriptedHost>());
+    AttributionService::Set(std::make_unique<ScriptedAttributionService>());
+    GameAnalytics::Set(std::make_unique<ScriptedGameAnalytics>());
+    PushService::Set(std::make_unique<ScriptedPushService>());
+    AdService::Set(std::make_unique<ScriptedAdService>());
+    Audio::UseNull();
+    Clock::SetFake(DateTime::FromParts(2026, 6, 10, 10, 0, 0));
+    Random::InitState(opt.seed);
+    Input::Install();
+    scenes::RegisterGameContextTemplate();
+    scenes::RegisterBattleScene();
+
+    GameContext* gc = GameContext::Instance();
+    LevelDataFormater* tables = gc ? gc->levelDataFormater.get() : nullptr;
+    if (!gc || !tables) {
+        std::fprintf(stderr, "campaign: no game context\n");
+        return 1;
+    }
+    const int difficulty = opt.table + 1;
+    tables->levelDifficulty = [difficulty] { return difficulty; };
+    tables->CheckConfig();
+    gc->CheckDayChange();
+
+    std::vector<LevelRow> rows;
+    bool stalled = false, stuck = false;
+    for (int level = opt.from; level <= opt.to; ++level) {
+        if (!tables->GetLvItem(level)) {
+            std::fprintf(stderr, "campaign: table %d has no level %d\n", opt.table, level);
+            return 2;
+        }
+        LevelRow row;
+        row.level = level;
+        row.boss = tables->GetLvItem(level)->HoldsAny(kBossIds);
+        UserProfiles& p = gc->userProfiles;
+        while (!row.passed && row.tries < opt.maxTries) {
+            // The map's button of the frontier level, then the hero page, then "Fight".
+            p.curGameLevelIndex = level;
+            p.curLevelIndex = std::max(p.curLevelIndex, level);
+            row.adverts += WatchStoneAdvert(*gc);
+            BuyUpgrades(*gc);
+            tables->LatchLvItem(level);
+            double waited = PayStamina(*gc);
+            if (waited < 0) {
+                std::fprintf(stderr, "campaign: stamina never recovers\n");
+                return 1;
+            }
+            row.waitedMinutes += waited;
+            gc->SelectArcane();
+            gc->ApplyAllSpecialUpgrade();
+            Random::InitState(opt.seed * 1000003u + uint32_t(level) * 7919u + uint32_t(row.tries));
+            SceneManager::LoadScene(scenes::BattleLayout::kSceneIndex);
+            Engine::Frame(kDt);
+            if (!TestGameManager::instance) {
+                std::fprintf(stderr, "campaign: the battle scene did not start\n");
+                return 1;
+            }
+            qvbench::AnyPlayer player(opt.player);
+            qvbench::BattleEnd end = qvbench::PlayLoadedBattle(player);
+            row.supers += player.Supers();
+            row.spells += player.Spells();
+            Advance(double(end.frames) * kDt + 20);  // the battle and the panels around it
+            ++row.tries;
+            if (end.stall) {
+                ++row.stalls;
+                stalled = true;
+            }
+            row.passed = end.win;
+            if (row.tries == 1) row.firstTryWin = end.win;
+            row.kills = end.kills;
+            row.turns = end.turns;
+        }
+        // A level not passed in N tries marks the run as stuck; the curve goes on from the next
+        // level, as if it had been passed, so one wall does not hide the rest of the table.
+        if (!row.passed) stuck = true;
+        row.ball = CardLevel(*gc, PlayerCardType::Ball);
+        row.hp = CardLevel(*gc, PlayerCardType::Defence);
+        row.effect = CardLevel(*gc, PlayerCardType::PassiveSkill);
+        row.gold = p.gold, row.stamina = p.stamina, row.diamond = p.diamond;
+        row.dmgStone = p.dmgStone, row.hpStone = p.hpStone, row.effectStone = p.effectStone;
+        rows.push_back(row);
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(opt.out, ec);
+    const std::string stem = opt.out + "/campaign_t" + std::to_string(opt.table) + "_s" + std::to_string(opt.seed) +
+                             "_" + opt.playerName;
+    {
+        std::ofstream csv(stem + ".csv");
+        csv << "level,chapter,boss,first_try_win,tries,passed,stalls,ball_level,hp_level,effect_level,gold,stamina,"
+               "dmg_stone,hp_stone,effect_stone,diamond,kills,turns,waited_minutes,stone_adverts,supers,spells\n";
+        for (const LevelRow& r : rows)
+            csv << r.level << ',' << (r.level - 1) / kLevelsPerChapter + 1 << ',' << r.boss << ',' << r.firstTryWin
+                << ',' << r.tries << ',' << r.passed << ',' << r.stalls << ',' << r.ball << ',' << r.hp << ','
+                << r.effect << ',' << r.gold << ',' << r.stamina << ',' << r.dmgStone << ',' << r.hpStone << ','
+                << r.effectStone << ',' << r.diamond << ',' << r.kills << ',' << r.turns << ','
+                << long(r.waitedMinutes) << ',' << r.adverts << ',' << r.supers << ',' << r.spells << '\n';
+    }
+
+    // Per chapter: the first-try win rate, the most tries of a level, the boss's tries.
+    std::vector<double> rate(12, -1);
+    bool expectationsMet = !stuck;
+    for (int c = 0; c < 12; ++c) {
+        int n = 0, first = 0, most = 0, bossTries = 0;
+        for (const LevelRow& r : rows)
+            if ((r.level - 1) / kLevelsPerChapter == c) {
+                ++n;
+                first += r.firstTryWin;
+                most = std::max(most, r.tries);
+                if (r.boss) bossTries = std::max(bossTries, r.tries);
+            }
+        if (!n) continue;
+        rate[size_t(c)] = double(first) / n;
+        std::printf("chapter %d: levels %d first-try %.0f%% (designed %.0f%%) most tries %d boss tries %d\n", c + 1, n,
+                    100 * rate[size_t(c)], 100 * DesignedFirstTry(c), most, bossTries);
+        if (opt.expectFirstTry >= 0 && rate[size_t(c)] < opt.expectFirstTry) expectationsMet = false;
+        if (opt.expectMaxTries > 0 && most > opt.expectMaxTries) expectationsMet = false;
+    }
+    Plot(rows, rate, stem + ".png");
+    std::printf("campaign: %s.csv%s%s\n", stem.c_str(), stuck ? " (stuck)" : "", stalled ? " (a battle stalled)" : "");
+    std::fflush(stdout);
+
+    Engine::Shutdown();
+    HostMessages::Clear();
+    Host::Set(nullptr);
+    AttributionService::Set(nullptr);
+    GameAnalytics::Set(nullptr);
+    PushService::Set(nullptr);
+    AdService::Set(nullptr);
+    PlayerPrefs::Close();
+    std::filesystem::remove_all(dir, ec);
+    if (stalled) return 3;
+    return expectationsMet ? 0 : 4;
+}

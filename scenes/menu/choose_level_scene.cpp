@@ -3,6 +3,7 @@
 #include "scenes/levelflow/flow_widgets.h"
 #include "scenes/menu/menu_shared_widgets.h"
 #include "scenes/menu/hero_page_builder.h"
+#include "scenes/menu/sign_in_builder.h"
 #include "scenes/menu/store_page_builder.h"
 
 #include <string>
@@ -312,6 +313,7 @@ void Build(Scene&) {
     BuildStorePage(c, c.store.storePanel.get(), canvas->transform());
     AddChapterMap(canvas->transform());
     AddMenuSharedWidgets(c, canvas->transform());
+    AddSignInWindow(c, canvas->transform());
 
     // The tutorial's own canvas, over the menu.
     GameObject* tutorial = GameObject::CreateWith<RectTransform>("CanvasTutorial");

@@ -314,6 +314,7 @@ void Build(Scene&) {
     AddChapterMap(canvas->transform());
     AddMenuSharedWidgets(c, canvas->transform());
     AddSignInWindow(c, canvas->transform());
+    AddSignCalendar(c, canvas->transform());
 
     // The tutorial's own canvas, over the menu.
     GameObject* tutorial = GameObject::CreateWith<RectTransform>("CanvasTutorial");

@@ -1,5 +1,5 @@
 #pragma once
-// The seven-day sign-in on the main menu: its entrance on the chapter overview and its window.
+// The sign-in windows on the main menu: their entrances on the chapter overview and windows.
 namespace qv {
 class Transform;
 }
@@ -8,5 +8,7 @@ class GameUIController;
 namespace qv::scenes {
 
 void AddSignInWindow(GameUIController& c, Transform* canvas);
+// The 30-day calendar, its entrance and the start-up chain that offers it.
+void AddSignCalendar(GameUIController& c, Transform* canvas);
 
 }  // namespace qv::scenes

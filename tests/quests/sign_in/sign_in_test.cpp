@@ -10,7 +10,11 @@
 #include "platform/services/advert_service.h"
 #include "platform/services/scripted_advert_service.h"
 #include "platform/ui/button.h"
+#include "core/contracts/menu_services.h"
+#include "menu/startup/pop_window_manager.h"
 #include "quests/sign_in/sign_in_window_ctr.h"
+#include "quests/sign_in/sign_manager.h"
+#include "tests/support/service_doubles.h"
 #include "tests/levelflow/levelflow_support.h"
 
 using namespace qv;
@@ -172,6 +176,108 @@ TEST_F(SignInTest, AnAdvertNotReadyShowsTheTipAndUsesNothing) {
     EXPECT_FALSE(Window()->AdvertPlaying());
     EXPECT_TRUE(Interactable(Window()->doubleRwdBtn));
     EXPECT_EQ(PlayerPrefs::GetInt(SignInWindowCtr::DoubleTodayKey, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct CalendarTest : SignInTest {
+    static SignManager* Calendar() { return FindObjectOfType<SignManager>(true); }
+    static PopWindowManager* Chain() { return FindObjectOfType<PopWindowManager>(true); }
+    void PastTheFirstLevels() {
+        for (int l = 1; l <= 3; ++l) Profile().encodedLevelResult[size_t(l)] = '7';
+        Profile().curLevelIndex = 4;
+        Context().SaveAll();
+    }
+};
+
+TEST_F(CalendarTest, TheChainOffersTheCalendarOnceADayAndEachDayPaysOnce) {
+    PastTheFirstLevels();
+    Goods expected = Held();
+    for (int date = 10; date <= 12; ++date) {
+        SCOPED_TRACE("June " + std::to_string(date));
+        LaunchOn(date);
+        Seconds(1.6);
+        ASSERT_TRUE(Calendar());
+        ASSERT_TRUE(Calendar()->Open()) << "the chain opens the calendar by itself";
+        int tile = SignManager::signDay;
+        EXPECT_EQ(tile, date - 10);
+        SignControl::SignItemValue v = SignControl::RewardOf(tile);
+        const bool doubled = date == 11;
+        if (doubled) {
+            ASSERT_TRUE(Press("SignAdsGetBtn"));
+            EXPECT_TRUE(Calendar()->AdvertPlaying());
+            AdvertPays();
+        } else {
+            ASSERT_TRUE(Press("SignGetBtn"));
+        }
+        int times = doubled ? 2 : 1;
+        expected.gold += v.coins * times;
+        expected.diamonds += v.gems * times;
+        expected.lucky += v.luckMed * times;
+        EXPECT_EQ(Held(), expected);
+        EXPECT_EQ(SignManager::signDay, tile + 1);
+        // A second claim the same day, or a second reward of the same advert, pays nothing.
+        Calendar()->getReward();
+        AdvertPays();
+        EXPECT_EQ(Held(), expected);
+        Calendar()->click_closeSign(true);
+        // Back from a battle the same day: the chain asks no more.
+        LaunchOn(date);
+        Seconds(1.6);
+        EXPECT_FALSE(Calendar()->Open());
+        EXPECT_EQ(Held(), expected);
+    }
+}
+
+TEST_F(CalendarTest, TheChainOpensNothingBelowLevelThreeOrOverATutorialStep) {
+    LaunchOn(10);
+    Seconds(1.6);
+    EXPECT_FALSE(Calendar()->Open()) << "highest unlocked level 1";
+    PastTheFirstLevels();
+    qvtest::QuestsDouble quests;
+    quests.hasTutorialThisLevel = [] { return true; };
+    quests.Install();
+    LaunchOn(10);
+    Seconds(1.6);
+    EXPECT_FALSE(Calendar()->Open()) << "a tutorial step's mask is up";
+    quests.Uninstall();
+    LaunchOn(10);
+    Seconds(1.6);
+    EXPECT_TRUE(Calendar()->Open()) << "asked only now";
+}
+
+TEST_F(CalendarTest, StaminaHoursAreGrantedOnceEvenDoubledAndTheMenuReadsTheirEnd) {
+    // Tile 3 holds an hour of unlimited stamina.
+    PlayerPrefs::SetInt("mSignDay", 3);
+    LaunchOn(10);
+    Calendar()->click_openSign();
+    ASSERT_TRUE(Press("SignAdsGetBtn"));
+    AdvertPays();
+    EXPECT_EQ(Profile().isInfinitePower, 1);
+    std::optional<DateTime> due = DateTime::Parse(Profile().dueDatetime);
+    ASSERT_TRUE(due);
+    EXPECT_NEAR(double(due->ticks - Clock::Now().ticks) / double(DateTime::kTicksPerSecond), 3600, 5);
+    Restart();
+    LoadMenu();
+    Seconds(1.5);
+    EXPECT_EQ(Profile().isInfinitePower, 1) << "kept across a restart";
+    EXPECT_GT(MenuServices::Get().remainentInfiniteStaminaTime().ticks, 0) << "the menu counts down the stored end";
+}
+
+TEST_F(CalendarTest, TheThirtiethTileEndsTheCalendar) {
+    PlayerPrefs::SetInt("mSignDay", 29);
+    LaunchOn(10);
+    Calendar()->click_openSign();
+    ASSERT_TRUE(Press("SignGetBtn"));
+    EXPECT_EQ(SignManager::signDay, 30);
+    LaunchOn(11);
+    EXPECT_FALSE(Shown(Calendar()->b_sign));
+    Calendar()->click_openSign();
+    EXPECT_FALSE(Calendar()->Open()) << "no 31st tile";
+    Calendar()->getReward();
+    EXPECT_EQ(SignManager::signDay, 30);
 }
 
 }  // namespace

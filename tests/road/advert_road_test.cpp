@@ -194,6 +194,7 @@ TEST_F(AdvertRoad, WinsPastLevelSevenFollowThePacingAndTheGoldAdvertPaysOnce) {
     bool goldWatched = false;
     int goldBefore = 0, goldAfter = 0;
     for (int round = 0; round < kWins; ++round) {
+        PressNow("SignCloseBtn");  // the day's sign-in calendar, offered at the first return
         ASSERT_TRUE(PressNow("ChapterEnterMapBtn") || true);
         Step(60);
         ASSERT_TRUE(PressNow("LevelBtn1")) << "round " << round;

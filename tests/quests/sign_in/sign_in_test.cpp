@@ -201,6 +201,7 @@ TEST_F(CalendarTest, TheChainOffersTheCalendarOnceADayAndEachDayPaysOnce) {
         Seconds(1.6);
         ASSERT_TRUE(Calendar());
         ASSERT_TRUE(Calendar()->Open()) << "the chain opens the calendar by itself";
+        if (date == 12) EXPECT_TRUE(SceneRenderer::CapturePng(ShotPath("sign_in_calendar.png")));
         int tile = SignManager::signDay;
         EXPECT_EQ(tile, date - 10);
         SignControl::SignItemValue v = SignControl::RewardOf(tile);

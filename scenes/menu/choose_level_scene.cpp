@@ -4,6 +4,7 @@
 #include "scenes/menu/menu_shared_widgets.h"
 #include "scenes/menu/hero_page_builder.h"
 #include "scenes/menu/sign_in_builder.h"
+#include "scenes/menu/bestiary_builder.h"
 #include "scenes/menu/store_page_builder.h"
 
 #include <string>
@@ -315,6 +316,7 @@ void Build(Scene&) {
     AddMenuSharedWidgets(c, canvas->transform());
     AddSignInWindow(c, canvas->transform());
     AddSignCalendar(c, canvas->transform());
+    AddBestiary(c, canvas->transform());
 
     // The tutorial's own canvas, over the menu.
     GameObject* tutorial = GameObject::CreateWith<RectTransform>("CanvasTutorial");

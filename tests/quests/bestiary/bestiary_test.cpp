@@ -9,6 +9,7 @@
 #include "quests/bestiary/tujian_manager.h"
 #include "quests/comics/comic_mgr.h"
 #include "tests/levelflow/levelflow_support.h"
+#include "tests/support/service_doubles.h"
 
 using namespace qv;
 using flowtest::FlowTest;
@@ -71,6 +72,21 @@ TEST_F(BestiaryTest, OnlyWatchedComicsAndTheOpeningReplay) {
     EXPECT_EQ(ComicMgr::showComicId, 0);
     EXPECT_EQ(ComicMgr::showComicType, QuestServices::ComicType::end);
     EXPECT_TRUE(ComicMgr::isShowTujian);
+}
+
+TEST_F(BestiaryTest, AKindTheMonsterSheetLacksShowsTheDefaultCard) {
+    PlayerPrefs::SetInt(TujianManager::MetKey(7), 2);
+    qvtest::QuestsDouble quests;
+    quests.tujianData = [](int, int) { return std::optional<NewEnemyData>{}; };
+    quests.Install();
+    LoadMenu();
+    ASSERT_TRUE(Press("TujianEntry"));
+    TujianControl* card = Card(7);
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->isUnlock);
+    EXPECT_TRUE(Shown(card->defaultName));
+    EXPECT_FALSE(Shown(card->t_name->gameObject()));
+    EXPECT_TRUE(Log::Contains("bestiary: no row for monster 7"));
 }
 
 }  // namespace

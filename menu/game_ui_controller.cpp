@@ -307,6 +307,7 @@ void GameUIController::HideTopBottomUI(bool hide) {
 
 void GameUIController::ClickChapterBtn(bool isWait) {
     if (MenuNeighbours::showChapterStartComic) MenuNeighbours::showChapterStartComic(GameInfo::ChapterID);
+    else QuestServices::Get().showComic(GameInfo::ChapterID, QuestServices::ComicType::start, false);
     StartCoroutine(ClickChapter(isWait));
 }
 

@@ -47,6 +47,12 @@ public:
     void RemoveRedPoint(const std::string& name) override {
         RedPointPoolManager::Instance()->RemoveRedPointFromList(name);
     }
+    void StopMenuMusic() override {
+        if (GameUIController* m = GameUIController::Instance.get()) m->stopMusic();
+    }
+    void PlayMenuMusic() override {
+        if (GameUIController* m = GameUIController::Instance.get()) m->playMusic();
+    }
     TimeSpan remainentInfiniteStaminaTime() override {
         GameUIController* m = GameUIController::Instance.get();
         return m ? m->remainentInfiniteStaminaTime : TimeSpan{};

@@ -6,6 +6,7 @@
 #include "core/texts/language_sheets.h"
 #include "platform/engine/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "quests/comics/comic_mgr.h"
 #include "quests/day_task_manager.h"
 
 namespace {
@@ -13,8 +14,7 @@ const char* const kTutorialKey = "Tutorial";
 constexpr int kTutorialEnded = 100;
 constexpr int kPrimeTutorialBound = 5;
 
-// Until the tutorial chapters and the comics exist, the tutorial is its stored step and no
-// comic plays: the opening story scene leads on by itself.
+// Until the tutorial chapters exist, the tutorial is its stored step.
 class GameQuestServices : public QuestServices {
 public:
     void addDayTask(int taskId, int value) override { DayTaskManager::addDayTask(taskId, value); }
@@ -33,8 +33,8 @@ public:
     }
     void ReloadTutorialLanguage() override {}
 
-    bool isShowComic(int comicId, ComicType type) override { return false; }
-    void showComic(int comicId, ComicType type, bool isTujian) override {}
+    bool isShowComic(int comicId, ComicType type) override { return ComicMgr::isShowComic(comicId, type); }
+    void showComic(int comicId, ComicType type, bool isTujian) override { ComicMgr::showComic(comicId, type, isTujian); }
 
     // The bestiary reads the new-enemy sheet of the language: the first row of the kind.
     std::optional<NewEnemyData> getTujianData(int mobId, int lanId) override {

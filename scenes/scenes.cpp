@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "scenes/battle/battle_scene.h"
+#include "scenes/flow/comic_scene.h"
 #include "scenes/flow/flow_scenes.h"
 #include "scenes/menu/choose_level_scene.h"
 #include "scenes/templates/confirm_exit_window_template.h"
@@ -26,6 +27,7 @@ void RegisterAll() {
     RegisterSharedWidgetTemplates();
 
     RegisterFlowScenes();
+    RegisterComicScene();
     RegisterChooseLevelScene();
     RegisterBattleScene();
 }

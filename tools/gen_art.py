@@ -62,6 +62,7 @@ def all_files():
     files.update(interface.files())
     files.update(store.files())
     files.update(loading_tips(files))
+    files.update(comics(files))
     rig_table = {"note": "Written by tools/gen_art.py; do not edit. rigs: per skeleton its parts (sprites over "
                          "the whole box; pivots in fractions of it, y up; a part rides on its parent) and the "
                          "motion set it plays. motions: per animation, per part, keys of ten numbers each: "
@@ -123,6 +124,72 @@ def loading_tips(files):
     out = {}
     for i, items in enumerate(tips):
         out["loading_tip_%d.svg" % i] = doc(W, H, bg + items, defs=defs)
+    return out
+
+
+COMIC_BOSSES = [29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 41]
+
+
+def comics(files):
+    """The comics' panels: per chapter three start and three end panels drawn over the chapter's
+    scenery; the opening story (start 0) has a second part of three more."""
+    from svg import rect, line, poly, star_points, INK
+    W, H = 600, 320
+    heroes = ["Spine_hero_" + k for k in HERO_KEYS]
+    out = {}
+
+    def panel(ch, items, extra_defs=()):
+        scene, defs = interface.landscape(interface.CHAPTERS[ch], W, H, 0.8)
+        frame = [rect(3, 3, W - 6, H - 6, "none", 22, INK, 6)]
+        return doc(W, H, [group(scene)] + items + frame, defs=list(defs) + [d for d in extra_defs if d not in defs])
+
+    def next_land(ch, x, y):
+        """A window onto the next chapter's scenery, where the heroes head."""
+        nxt = min(ch + 1, 11)
+        land, defs = interface.landscape(interface.CHAPTERS[nxt], 150, 120, 0.6)
+        return group(land + [rect(0, 0, 150, 120, "none", 14, INK, 4)], "translate(%d,%d)" % (x, y)), defs
+
+    def burst(x, y, r, color="#ffe14d"):
+        return poly(star_points(x, y, r, r * 0.45, 10), color, INK, 3)
+
+    def mobs(ch):
+        return ["Mob_%d" % ((ch * 2 + d) % 29) for d in (0, 1, 5)]
+
+    for ch in range(12):
+        hero, boss, (a, b, c) = heroes[ch % 5], "Mob_%d" % COMIC_BOSSES[ch], mobs(ch)
+        start = [
+            [place(files, hero, 150, 230, 150), line([(230, 260), (520, 260)], "#fff1a8", 5, 0.7),
+             poly([(520, 244), (552, 260), (520, 276)], "#fff1a8", INK, 3)],
+            [place(files, a, 300, 200, 110), place(files, b, 420, 170, 110), place(files, c, 180, 170, 110),
+             burst(300, 80, 34, "#e5533d")],
+            [place(files, hero, 140, 240, 140), place(files, boss, 430, 150, 210),
+             line([(200, 220), (340, 160)], "#ffe14d", 6, 0.9)],
+        ]
+        end = [
+            [burst(400, 160, 120, "#ff7a2a"), group([place(files, boss, 400, 170, 180)], None, 0.6),
+             place(files, hero, 140, 240, 140)],
+            [place(files, heroes[ch % 5], 220, 220, 150), place(files, heroes[(ch + 1) % 5], 380, 220, 150)] +
+            [group([inner(files["ui_icon_star.svg"])], "translate(%d,%d) scale(1.3)" % (200 + 70 * i, 40 if i == 1 else 60))
+             for i in range(3)],
+            [place(files, hero, 120, 240, 130), line([(190, 250), (420, 200)], "#fff1a8", 5, 0.7)],
+        ]
+        window, window_defs = next_land(ch, 420, 90)
+        end[2].append(window)
+        for k in range(3):
+            out["comic/start_%d_%d.svg" % (ch, k)] = panel(ch, start[k])
+            out["comic/end_%d_%d.svg" % (ch, k)] = panel(ch, end[k], window_defs if k == 2 else ())
+    # The opening story: a quiet meadow, the slime king's raid, the heroes gather; then the
+    # first hero sets out and meets the first slimes.
+    opening = [
+        [place(files, "Mob_sheep", 200 + 110 * i, 230 - 20 * (i % 2), 90) for i in range(3)],
+        [place(files, "Mob_29", 420, 150, 220), place(files, "Mob_sheep", 150, 240, 90), burst(300, 70, 40, "#e5533d")],
+        [place(files, heroes[i], 100 + 100 * i, 230, 120) for i in range(5)],
+        [place(files, heroes[0], 150, 230, 150), line([(230, 260), (520, 260)], "#fff1a8", 5, 0.7)],
+        [place(files, heroes[0], 140, 240, 140), place(files, "Mob_0", 380, 200, 100), place(files, "Mob_0", 480, 160, 100)],
+        [place(files, heroes[0], 140, 240, 140), line([(200, 220), (400, 180)], "#ffe14d", 6, 0.9), burst(430, 170, 50)],
+    ]
+    for k, items in enumerate(opening):
+        out["comic/start_0_%d.svg" % k] = panel(0, items)
     return out
 
 

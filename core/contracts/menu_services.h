@@ -33,6 +33,10 @@ public:
     // Puts the red dot of that name on an anchor (null: the scene root), or takes it off.
     virtual void AddRedPoint(const std::string& name, qv::Transform* anchor) {}
     virtual void RemoveRedPoint(const std::string& name) {}
+    // The menu's music stops while a comic plays over it and plays again after; nothing
+    // without a menu.
+    virtual void StopMenuMusic() {}
+    virtual void PlayMenuMusic() {}
 
     // The registered menu, or the one that answers nothing.
     static MenuServices& Get();

@@ -24,7 +24,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "scenes/flow/opening_story_stand_in.h"
 #include "scenes/levelflow/flow_widgets.h"
 
 namespace qv::scenes {
@@ -171,14 +170,6 @@ void BuildBackFromGameLoading(Scene&) {
     TimedBar<BackFromGameLoading>(canvas);
 }
 
-void BuildOpeningStoryStandIn(Scene&) {
-    MainCamera();
-    TextManager();
-    RectTransform* canvas = MainCanvas();
-    LanguageLabel("Story", canvas, "key_storyPlaceholder", {0, 0}, {640, 300}, 40);
-    GameObject::Create("OpeningStory")->AddComponent<OpeningStoryStandIn>();
-}
-
 }  // namespace
 
 void RegisterFlowScenes() {
@@ -186,7 +177,6 @@ void RegisterFlowScenes() {
     SceneManager::Register(1, kLoadingSceneName, BuildLoadingScene);
     SceneManager::Register(4, kEnterGameLoadingSceneName, BuildEnterGameLoading);
     SceneManager::Register(5, kBackFromGameLoadingSceneName, BuildBackFromGameLoading);
-    SceneManager::Register(6, kComicSceneName, BuildOpeningStoryStandIn);
 }
 
 }  // namespace qv::scenes

@@ -3,6 +3,8 @@
 #include "scenes/levelflow/flow_widgets.h"
 #include "scenes/menu/menu_shared_widgets.h"
 #include "scenes/menu/hero_page_builder.h"
+#include "scenes/menu/sign_in_builder.h"
+#include "scenes/menu/bestiary_builder.h"
 #include "scenes/menu/store_page_builder.h"
 #include "scenes/menu/stamina_window_builder.h"
 #include "scenes/menu/quests_page_builder.h"
@@ -317,6 +319,9 @@ void Build(Scene&) {
     BuildStorePage(c, c.store.storePanel.get(), canvas->transform());
     AddChapterMap(canvas->transform());
     AddMenuSharedWidgets(c, canvas->transform());
+    AddSignInWindow(c, canvas->transform());
+    AddSignCalendar(c, canvas->transform());
+    AddBestiary(c, canvas->transform());
 
     // The tutorial's own canvas, over the menu.
     GameObject* tutorial = GameObject::CreateWith<RectTransform>("CanvasTutorial");

@@ -32,7 +32,11 @@ std::string ShownTitle() {
 }
 
 // A player in chapter 3: levels 1 to 63 won (one star each, three on the first), 64 next.
+// A player well into chapter 3 who played today: the chapters' start comics seen, today's
+// start-up windows offered.
 void PlayToChapterThree(UserProfiles& p) {
+    for (int chapter = 0; chapter < 3; ++chapter) PlayerPrefs::SetInt("WatchedPlot_start_" + std::to_string(chapter), 1);
+    PlayerPrefs::SetInt("PopWindowOfferedDay", int(Clock::Now().Date().ticks / DateTime::kTicksPerDay));
     p.curLevelIndex = 64;
     for (int l = 1; l < 64; ++l) p.encodedLevelResult[size_t(l)] = l == 1 ? '7' : '1';
     p.encodedLevelResult[64] = '0';

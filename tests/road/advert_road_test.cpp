@@ -130,12 +130,16 @@ struct AdvertRoad : ::testing::Test {
 
 TEST_F(AdvertRoad, TheFirstTutorialBattleShowsNoInterstitial) {
     SceneManager::LoadScene(0);
-    // The logo and loading bar, then the opening story: a tap lets the battle in.
+    // The logo and loading bar, then the opening story: taps a second apart go through its
+    // two parts and let the battle in.
     Step(400);
     const Vector2 centre = Input::FromTopLeft(360, 640);
-    Input::FeedDown(0, centre);
-    Step();
-    Input::FeedUp(0, centre);
+    for (int i = 0; i < 40 && !(SceneManager::GetActiveScene() && SceneManager::GetActiveScene()->name == "qv3_battleScene"); ++i) {
+        Input::FeedDown(0, centre);
+        Step();
+        Input::FeedUp(0, centre);
+        Step(59);
+    }
     ASSERT_TRUE(RunUntilScene("qv3_battleScene")) << Active();
     EXPECT_EQ(Profile().curGameLevelIndex, 0) << "the tutorial battle";
     ASSERT_TRUE(PlayUntilWon());
@@ -177,6 +181,7 @@ TEST_F(AdvertRoad, WinsPastLevelSevenFollowThePacingAndTheGoldAdvertPaysOnce) {
     bool goldWatched = false;
     int goldBefore = 0, goldAfter = 0;
     for (int round = 0; round < kWins; ++round) {
+        PressNow("SignCloseBtn");  // the day's sign-in calendar, offered at the first return
         ASSERT_TRUE(PressNow("ChapterEnterMapBtn") || true);
         Step(60);
         ASSERT_TRUE(PressNow("LevelBtn1")) << "round " << round;

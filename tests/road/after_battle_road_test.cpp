@@ -78,6 +78,7 @@ struct AfterBattleRoad : qvroad::RoadTest {
         SceneManager::LoadScene(0);
         ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
         Step(120);
+        CloseTheStartUpWindow();
         ASSERT_TRUE(Press("ChapterEnterMapBtn"));
         Step(60);
         ASSERT_TRUE(Press("LevelBtn" + std::to_string(level)));
@@ -91,6 +92,7 @@ struct AfterBattleRoad : qvroad::RoadTest {
         SceneManager::LoadScene(0);
         ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
         Step(120);
+        CloseTheStartUpWindow();
         ASSERT_TRUE(Press("ChapterEnterMapBtn"));
         Step(60);
         ASSERT_TRUE(Press("LevelBtn1"));

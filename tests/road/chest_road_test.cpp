@@ -58,6 +58,8 @@ TreasureChestCtr* ChestWindow() { return FindObjectOfType<TreasureChestCtr>(true
 
 TEST_F(RoadTest, ABeatenChestIsPaidOnceShownOnTheSideBarAndKeptOnTheMap) {
     ReturningPlayer();
+    // Today's start-up windows already offered, as for a player who has opened the game today.
+    PlayerPrefs::SetInt("PopWindowOfferedDay", int(Clock::Now().Date().ticks / DateTime::kTicksPerDay));
     // Levels 1 to 4 won with one star each: level 5 is the frontier.
     Profile().curLevelIndex = kChestLevel;
     for (int l = 1; l < kChestLevel; ++l) Profile().encodedLevelResult[size_t(l)] = '1';

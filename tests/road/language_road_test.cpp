@@ -157,9 +157,14 @@ TEST_P(LanguageRoadTest, EveryDrawnTextComesFromTheDeviceLanguagesSheets) {
     ASSERT_TRUE(RunUntilScene("qv6_ComicScene"));
     Step(60);
     Capture("story");
-    Input::FeedDown(0, {360, 640});
-    Input::FeedUp(0, {360, 640});
-    ASSERT_TRUE(RunUntilScene("qv3_battleScene", 10));
+    // A tap a second through both parts of the story lets the battle in.
+    bool inBattle = false;
+    for (int i = 0; i < 40 && !inBattle; ++i) {
+        Input::FeedDown(0, {360, 640});
+        Input::FeedUp(0, {360, 640});
+        inBattle = RunUntilScene("qv3_battleScene", 1);
+    }
+    ASSERT_TRUE(inBattle);
     Step(60);
     Capture("first_battle_intro");
     WinAndShowThePanel("first_win_panel");
@@ -198,7 +203,7 @@ TEST_P(LanguageRoadTest, EveryDrawnTextComesFromTheDeviceLanguagesSheets) {
     Capture("exit_window");
 
     // The reading saw the screens it went through.
-    for (const char* item : {"key_loading", "key_storyPlaceholder", "key_victory", "key_battle", "key_fight", "key_quitGame"})
+    for (const char* item : {"key_loading", "key_comic_start_0", "key_comic_opening_1", "key_victory", "key_battle", "key_fight", "key_quitGame"})
         EXPECT_TRUE(seen.count(Sheet(item))) << item << ": " << Sheet(item);
     EXPECT_TRUE(foreign.empty()) << foreign.size() << " texts are not from the sheets of language "
                                  << GetParam().lanId << ":" << Report();

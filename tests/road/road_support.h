@@ -70,6 +70,15 @@ struct RoadTest : ::testing::Test {
         ASSERT_TRUE(PlayerPrefs::Open(sandbox.dir));
         ResetStatics();
     }
+    // The start-up chain offers the day's sign-in calendar to a player past level two; the
+    // player closes it (once a day, so later returns find nothing to close).
+    void CloseTheStartUpWindow() {
+        if (std::optional<Vector2> at = EventSystem::FindPressable("SignCloseBtn")) {
+            Input::FeedDown(0, *at);
+            Input::FeedUp(0, *at);
+            Step(3);
+        }
+    }
     // A player back after a first start: the story seen, the first battle and the tutorial done.
     void ReturningPlayer() {
         // The first start stores the profile; the first tutorial battle's win (level 0) opens level 1.

@@ -85,6 +85,7 @@ TEST_F(RoadTest, Level1FromStartUpToTheSavedReward) {
     const int goldBefore = Profile().gold;
     ASSERT_EQ(Profile().encodedLevelResult[1], '0');
 
+    CloseTheStartUpWindow();
     ASSERT_TRUE(Press("ChapterEnterMapBtn"));
     Step(60);
     Capture("road_map.png");
@@ -175,6 +176,7 @@ TEST_F(RoadTest, PotionsAndABoughtSuperShotOnTheWayToAWin) {
     SceneManager::LoadScene(0);
     ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
     Step(120);
+    CloseTheStartUpWindow();
     ASSERT_TRUE(Press("ChapterEnterMapBtn"));
     Step(60);
     ASSERT_TRUE(Press("LevelBtn1"));

@@ -43,6 +43,9 @@ struct StaminaRoad : ::testing::Test {
         ASSERT_TRUE(sandbox.Enter("stamina_road"));
         InstallAdverts();
         scenes::RegisterAll();
+        // Today's start-up windows already offered, as for a player who has opened the game today.
+        qv::PlayerPrefs::SetInt("PopWindowOfferedDay", int(qv::Clock::Now().Date().ticks / qv::DateTime::kTicksPerDay));
+
         qvtest::ResetProcessStatics();
     }
     void TearDown() override {
@@ -105,12 +108,19 @@ struct StaminaRoad : ::testing::Test {
         PlayerPrefs::SetInt("Tutorial", 100);
         GameContext::SetMobTipsShowed(0);  // the slime, met in the first battle
         PlayerPrefs::SetInt(GameContext::MAX_BUY_STAMINA_TIMES, purchasesLeft);
+        // Today's start-up windows were offered at that earlier start too.
+        PlayerPrefs::SetInt("PopWindowOfferedDay", int(Clock::Now().Date().ticks / DateTime::kTicksPerDay));
         // Today's day change ran at an earlier start today.
         PlayerPrefs::SetString(GameContext::LAST_CHECK_TIME, std::to_string(Clock::Now().ticks));
         PlayerPrefs::Save();
         Restart();
     }
     void OpenWindow() {
+        // A new day's start-up window (the sign-in calendar) is closed first, as a player does.
+        if (EventSystem::FindPressable("SignCloseBtn")) {
+            Press("SignCloseBtn");
+            Step(3);
+        }
         ASSERT_TRUE(Press("HpButton"));
         Step(30);
         ASSERT_TRUE(BuyHpPanelCtr::Instance);

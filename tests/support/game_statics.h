@@ -13,6 +13,7 @@
 #include "menu/widgets/player_get_asset_display.h"
 #include "store/ads/ad_mgr.h"
 #include "store/player_purchase.h"
+#include "quests/comics/comic_mgr.h"
 #include "quests/day_task_manager.h"
 
 namespace qvtest {
@@ -32,6 +33,7 @@ inline void ResetProcessStatics() {
     MenuNeighbours::onChooseLevelPage = nullptr;
     MenuNeighbours::initAdButton = nullptr;
     DayTaskManager::ResetForTesting();
+    ComicMgr::ResetRequests();
     PlayerGetAssetDisplay::ShoppingDetailsShow = nullptr;
     TimeScaleHolds::ReleaseAll();
     UIActions::CloseADButton = nullptr;

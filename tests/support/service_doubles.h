@@ -15,6 +15,7 @@ public:
     std::function<int()> dailyActivityPoints;
     std::function<int(int)> milestoneRewardState;
     std::function<void()> reloadTutorialLanguage;
+    std::function<std::optional<NewEnemyData>(int, int)> tujianData;
 
     QuestsDouble() = default;
     ~QuestsDouble() override { Uninstall(); }
@@ -49,7 +50,9 @@ public:
     }
     bool isShowComic(int id, ComicType type) override { return Base().isShowComic(id, type); }
     void showComic(int id, ComicType type, bool isTujian) override { Base().showComic(id, type, isTujian); }
-    std::optional<NewEnemyData> getTujianData(int mobId, int lanId) override { return Base().getTujianData(mobId, lanId); }
+    std::optional<NewEnemyData> getTujianData(int mobId, int lanId) override {
+        return tujianData ? tujianData(mobId, lanId) : Base().getTujianData(mobId, lanId);
+    }
 
 private:
     QuestServices& Base() {

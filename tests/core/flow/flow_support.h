@@ -112,6 +112,15 @@ struct SceneFlowTest : ::testing::Test {
         qv::Input::FeedUp(0, {360, 640});
         Frames(2);
     }
+    // A tap a second through the opening story until the first battle is in: the taps speed
+    // each part up, go on to the second part and, once it has ended, let the battle in.
+    static bool TapThroughTheOpeningStory(int maxTaps = 40) {
+        for (int i = 0; i < maxTaps; ++i) {
+            Tap();
+            if (RunUntilLoaded(3, 58)) return true;
+        }
+        return false;
+    }
     // A player whose profile a first start already stored.
     static void ReturningPlayer(int tutorial1) {
         GameContext::Instance();

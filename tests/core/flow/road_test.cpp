@@ -8,6 +8,7 @@
 #include "core/flow/logo_ctr.h"
 #include "core/texts/static_text_language_package_manager.h"
 #include "flow_support.h"
+#include "quests/comics/comic_mgr.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/host/host_names.h"
@@ -33,11 +34,43 @@ TEST_F(SceneFlowTest, FirstLaunchGoesThroughTheOpeningStoryIntoTheFirstBattle) {
     EXPECT_LE(frames, 200);
     EXPECT_TRUE(GameContext::instance);
 
-    // The battle waits behind the story until the player taps.
-    Frames(30);
+    // The story's first part plays; the first tap marks it watched and speeds it up, and a
+    // second tap before its end changes nothing more (one analytics step, not one a tap).
+    Frames(2);
+    ComicControl* story = FindObjectOfType<ComicControl>();
+    ASSERT_TRUE(story);
+    EXPECT_EQ(story->Part(), 0);
+    Frames(28);
+    EXPECT_EQ(PlayerPrefs::GetInt(LoadingController::kWatchedPlotKey, 0), 0);
+    Tap();
+    Tap();
+    EXPECT_EQ(PlayerPrefs::GetInt(LoadingController::kWatchedPlotKey, 0), 1);
+    EXPECT_EQ(sandbox.analytics->CountDesign("tutorial_step_0_1"), 1);
+    EXPECT_EQ(story->count, 0);
+    // Part one ends (12 s at three times) and waits for a tap; the battle waits behind it.
+    Frames(5 * 60);
+    EXPECT_EQ(story->count, 1);
+    EXPECT_FALSE(story->PlotEnd);
+    EXPECT_EQ(Visited(), (Road{0, 1, 6}));
+    Tap();
+    EXPECT_EQ(story->Part(), 1);
+    EXPECT_EQ(sandbox.analytics->CountDesign("tutorial_step_0_2"), 1);
+    // The second part plays at its own speed: 10 s, then a tap lets the battle in.
+    Frames(9 * 60);
+    EXPECT_FALSE(story->PlotEnd);
+    Frames(80);
+    ASSERT_TRUE(story->PlotEnd);
     EXPECT_EQ(Visited(), (Road{0, 1, 6}));
     Tap();
     ASSERT_TRUE(RunUntilLoaded(3, 10));
+    EXPECT_EQ(Visited(), (Road{0, 1, 6, 3}));
+    EXPECT_EQ(sandbox.analytics->CountDesign("tutorial_step_0_1"), 1);
+}
+
+TEST_F(SceneFlowTest, TappingThroughTheOpeningStoryReachesTheFirstBattle) {
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntilLoaded(6));
+    ASSERT_TRUE(TapThroughTheOpeningStory());
     EXPECT_EQ(Visited(), (Road{0, 1, 6, 3}));
     EXPECT_EQ(PlayerPrefs::GetInt(LoadingController::kWatchedPlotKey, 0), 1);
 }

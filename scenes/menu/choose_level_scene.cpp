@@ -16,6 +16,7 @@
 #include "menu/game_ui_controller.h"
 #include "menu/widgets/hp_text.h"
 #include "menu/settings/settig_panel.h"
+#include "store/services/rate_us_ctr.h"
 #include "core/texts/language_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -333,6 +334,30 @@ void BuildPopOuts(Ctrl& c, GameObject* controllerObject, Transform* canvas) {
     c.popOutPanel.settingPanel.SetPanel = settings;
 }
 
+// The rate-us pop-up: its mask first, its body second; both hidden until a prompt opens.
+void BuildRateUs(Transform* canvas) {
+    GameObject* root = Fill("RateUsPanel", canvas);
+    GameObject* mask = Fill("BlackMask", root->transform());
+    Paint(mask, Color{0, 0, 0, 0.6f});
+    mask->SetActive(false);
+    GameObject* body = Box("Contents", root->transform(), {0.5f, 0.5f}, {0, 0}, {600, 460});
+    Paint(body, Color::white(), "ui_window_panel");
+    SheetLabel("Title", body->transform(), "key_rateUs", {0.5f, 1}, {0, -50}, {500, 70}, 40);
+    SheetLabel("Ask", body->transform(), "key_rateUsAsk", {0.5f, 0.5f}, {0, 40}, {520, 140}, 30);
+    body->SetActive(false);
+    RateUsCtr* ctr = root->AddComponent<RateUsCtr>();
+    Ref<RateUsCtr> self(ctr);
+    MakeButton("RateUsConfirmBtn", body->transform(), {0.5f, 0}, {130, 80}, {220, 80}, Color{0.3f, 0.75f, 0.4f, 1},
+               {}, "key_rateUs", 28)
+        ->onClick.AddListener([self] {
+            if (RateUsCtr* r = self.get()) r->RateUs();
+        });
+    MakeButton("RateUsLaterBtn", body->transform(), {0.5f, 0}, {-130, 80}, {220, 80}, kTabOff, {}, "key_notNow", 28)
+        ->onClick.AddListener([self] {
+            if (RateUsCtr* r = self.get()) r->NotRate();
+        });
+}
+
 void Build(Scene&) {
     flow::AddTextManager();
     GameObject* camera = GameObject::Create("Main Camera");
@@ -381,6 +406,7 @@ void Build(Scene&) {
     BuildStorePage(c, c.store.storePanel.get(), canvas->transform());
     AddChapterMap(canvas->transform());
     AddMenuSharedWidgets(c, canvas->transform());
+    BuildRateUs(canvas->transform());
 
     // The tutorial's own canvas, over the menu.
     GameObject* tutorial = GameObject::CreateWith<RectTransform>("CanvasTutorial");

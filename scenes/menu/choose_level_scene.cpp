@@ -17,6 +17,7 @@
 #include "menu/widgets/hp_text.h"
 #include "menu/settings/settig_panel.h"
 #include "store/services/rate_us_ctr.h"
+#include "devtools/debug_test.h"
 #include "core/texts/language_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -358,6 +359,53 @@ void BuildRateUs(Transform* canvas) {
         });
 }
 
+// The developer panel: an entry button beside the settings button and a panel of fields,
+// each a preset amount with its apply button. Shown only in debug mode.
+void BuildDebugTools(Ctrl& c, Transform* canvas) {
+    GameObject* holder = Node("DebugTest", canvas);
+    DebugTest* d = holder->AddComponent<DebugTest>();
+    Button* entry = MakeButton("DebugBtn", c.topPanel.TopPanelGameobject->transform(), {1, 0}, {-150, -50}, {100, 72},
+                               Color{0.85f, 0.3f, 0.3f, 1}, {}, "key_debugTools", 22);
+    d->b_debug = entry->gameObject();
+    d->debugButton = entry;
+    GameObject* scroll = Box("DebugScroll", canvas, {0.5f, 0.5f}, {0, 0}, {600, 860});
+    Paint(scroll, Color{0.1f, 0.1f, 0.15f, 0.95f}, "ui_panel");
+    SheetLabel("Title", scroll->transform(), "key_debugTools", {0.5f, 1}, {0, -45}, {500, 60}, 34);
+    struct Row {
+        const char* name;
+        const char* item;
+        const char* amount;
+        Ref<Button> DebugTest::*button;
+        Ref<Text> DebugTest::*field;
+    } rows[] = {
+        {"coin", "key_debugGold", "1000", &DebugTest::coin, &DebugTest::coinInput},
+        {"diamond", "key_debugDiamonds", "100", &DebugTest::diamond, &DebugTest::diamondInput},
+        {"unlockN", "key_debugUnlock", "5", &DebugTest::unlockN, &DebugTest::unlockNInput},
+        {"stone", "key_debugStones", "10", &DebugTest::stone, &DebugTest::stoneInput},
+        {"combo", "key_debugCombo", "10", &DebugTest::combo, &DebugTest::comboInput},
+        {"kill", "key_debugKills", "100", &DebugTest::kill, &DebugTest::killInput},
+        {"upgrade", "key_debugUpgrades", "10", &DebugTest::upgrade, &DebugTest::upgradeInput},
+    };
+    float y = 270;
+    for (const Row& r : rows) {
+        SheetLabel(std::string(r.name) + "Label", scroll->transform(), r.item, {0.5f, 0.5f}, {-150, y}, {260, 60}, 26,
+                   kInk, TextAnchor::MiddleLeft);
+        GameObject* box = Box(std::string(r.name) + "Input", scroll->transform(), {0.5f, 0.5f}, {60, y}, {140, 60});
+        Paint(box, Color{1, 1, 1, 0.15f}, "ui_panel", false);
+        d->*r.field = Label("Text", box->transform(), r.amount, {0.5f, 0.5f}, {0, 0}, {140, 60}, 28);
+        d->*r.button = MakeButton(std::string(r.name) + "ApplyBtn", scroll->transform(), {0.5f, 0.5f}, {210, y},
+                                  {140, 60}, Color{0.3f, 0.75f, 0.4f, 1}, {}, "key_debugApply", 24);
+        y -= 90;
+    }
+    Ref<DebugTest> self(d);
+    SignButton("DebugCloseBtn", scroll->transform(), {1, 1}, {-40, -40}, {64, 64}, Color{0.85f, 0.35f, 0.3f, 1},
+               flow::kCrossSign, 32)
+        ->onClick.AddListener([self] {
+            if (DebugTest* t = self.get()) t->Close();
+        });
+    d->Scroll = scroll;
+}
+
 void Build(Scene&) {
     flow::AddTextManager();
     GameObject* camera = GameObject::Create("Main Camera");
@@ -407,6 +455,7 @@ void Build(Scene&) {
     AddChapterMap(canvas->transform());
     AddMenuSharedWidgets(c, canvas->transform());
     BuildRateUs(canvas->transform());
+    BuildDebugTools(c, canvas->transform());
 
     // The tutorial's own canvas, over the menu.
     GameObject* tutorial = GameObject::CreateWith<RectTransform>("CanvasTutorial");

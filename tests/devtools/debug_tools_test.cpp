@@ -5,6 +5,7 @@
 #include "battle/turn_loop.h"
 #include "devtools/debug_panel.h"
 #include "devtools/debug_test.h"
+#include "platform/host/desktop_host.h"
 #include "platform/host/host_names.h"
 #include "platform/ui/text.h"
 #include "tests/menu/menu_support.h"
@@ -41,6 +42,22 @@ TEST_F(DebugToolsTest, ThePanelIsThereOnlyWhenTheHostSaysDebug) {
         EXPECT_EQ(Shown(Panel().Scroll), debug) << answer;
         // Without the answer no apply button is reachable either.
         if (!debug) EXPECT_FALSE(Press("coinApplyBtn"));
+    }
+}
+
+// The desktop game's own host: --debug is its debug answer.
+TEST_F(DebugToolsTest, TheDesktopHostShowsThePanelWithTheDebugFlagOnly) {
+    for (bool flag : {false, true}) {
+        Engine::Shutdown();
+        ResetShared();
+        DesktopHostOptions options;
+        options.debug = flag;
+        options.purchase = DesktopHostOptions::Purchase::Cancel;
+        Host::Set(std::make_unique<DesktopHost>(options));
+        LoadMenu();
+        Frames(2);
+        EXPECT_EQ(Shown(Panel().b_debug), flag) << flag;
+        EXPECT_EQ(Press("DebugBtn"), flag) << flag;
     }
 }
 

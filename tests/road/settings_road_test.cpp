@@ -19,6 +19,7 @@
 #include "platform/host/settings.h"
 #include "platform/prefs/player_prefs.h"
 #include "store/services/facebook_utils.h"
+#include "tests/road/drawn_texts.h"
 #include "tests/road/road_support.h"
 
 namespace {
@@ -54,6 +55,14 @@ struct SettingsRoad : RoadTest {
         for (Text* t : Window().GetComponentsInChildren<Text>(true))
             if (t->gameObject()->name == "Title" && t->transform()->parent() == Window().transform()) return t->text;
         return {};
+    }
+    // Every drawn text with letters is one of that language's sheet texts; the others listed.
+    static std::string Foreign(int lan) {
+        roadtest::SheetTexts own(lan);
+        std::string out;
+        for (const auto& t : roadtest::DrawnTexts())
+            if (roadtest::HasLetters(t.text) && !own.Holds(t.text)) out += "\n  \"" + t.text + "\" at " + t.where;
+        return out;
     }
     static int SwitchClicks() {
         int n = 0;
@@ -138,6 +147,25 @@ TEST_F(SettingsRoad, GermanFromTheLanguagePanelReloadsTheGameAndIsKept) {
     EXPECT_EQ(TitleText(), Sheet(kGerman, "key_settings"));
     EXPECT_NE(TitleText(), Sheet(0, "key_settings"));
     Capture("settings_german.png");
+    EXPECT_EQ(Foreign(kGerman), "");
+
+    // The menu, the map, the before-fight panel and the battle all read German.
+    ASSERT_TRUE(Press("CloseBtn"));
+    Step(30);
+    EXPECT_EQ(Foreign(kGerman), "") << "menu";
+    Capture("menu_german.png");
+    ASSERT_TRUE(Press("ChapterEnterMapBtn"));
+    Step(60);
+    EXPECT_EQ(Foreign(kGerman), "") << "map";
+    Capture("map_german.png");
+    ASSERT_TRUE(Press("LevelBtn1"));
+    Step(30);
+    EXPECT_EQ(Foreign(kGerman), "") << "before fight";
+    ASSERT_TRUE(Press("FightBtn"));
+    ASSERT_TRUE(RunUntilScene("qv3_battleScene"));
+    Step(90);
+    EXPECT_EQ(Foreign(kGerman), "") << "battle";
+    Capture("battle_german.png");
 
     // A new process keeps German, the German button showing its chosen look.
     Restart();

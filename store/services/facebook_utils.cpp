@@ -42,6 +42,7 @@ void FacebookUtils::OnFacebookRewarded(int gold, const std::string& reason) {
 }
 
 void FacebookUtils::LoginFacebook() {
+    GameContext::socialLoginAsked = true;
     Host& host = Host::Get();
     host.Call(host.CurrentActivity(), host::kLoginFacebook);
 }

@@ -11,6 +11,7 @@
 #include "menu/settings/settig_panel.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null/null_audio.h"
+#include "platform/host/host_messages.h"
 #include "platform/host/host_names.h"
 #include "platform/host/scripted_host.h"
 #include "platform/input/input.h"
@@ -202,6 +203,30 @@ TEST_F(SettingsRoad, ContactAndRateUsGoThroughTheHost) {
     EXPECT_EQ(sandbox.host->OpenedUrls()[0], Settings::GetString("pages.social_page"));
     ASSERT_TRUE(Press("FacebookShareBtn"));
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const HostCall& c) { return c.method == host::kFaceBookShare; }));
+}
+
+// The login reward pays for a login the player asked for, once; a login answer nobody asked
+// for pays nothing; what was paid is kept.
+TEST_F(SettingsRoad, TheLoginRewardPaysOnlyForALoginAskedFor) {
+    ReturningPlayer();
+    ToMenu();
+    const int gold = Profile().gold;
+    HostSendMessage(host::kContextObject, host::kOnFacebookLoggedIn, "someone");
+    Step(10);
+    EXPECT_EQ(Profile().gold, gold);
+    OpenSettings();
+    ASSERT_TRUE(Press("FacebookLoginBtn"));
+    HostSendMessage(host::kContextObject, host::kOnFacebookLoggedIn, "player");
+    Step(10);
+    EXPECT_EQ(Profile().gold, gold + 500);
+    HostSendMessage(host::kContextObject, host::kOnFacebookLoggedIn, "player");
+    Step(10);
+    ASSERT_TRUE(Press("FacebookLoginBtn"));
+    HostSendMessage(host::kContextObject, host::kOnFacebookLoggedIn, "player");
+    Step(10);
+    EXPECT_EQ(Profile().gold, gold + 500);
+    Restart();
+    EXPECT_EQ(Profile().gold, gold + 500);
 }
 
 // Only web pages are opened from the settings; anything else could be a command to a shell.

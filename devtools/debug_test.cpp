@@ -114,7 +114,7 @@ void DebugTest::Start() {
 }
 
 void DebugTest::Update() {
-    GameContext* gc = Live();
+    GameContext* gc = GameContext::instance.get();  // the cached one: no search per frame
     const bool debug = gc && gc->isDebug;
     if (debug != shown_) Follow(debug);
 }

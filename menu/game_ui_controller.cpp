@@ -27,6 +27,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/host/settings.h"
+#include "store/services/rate_us_ctr.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/game_analytics.h"
 #include "platform/tween/tween.h"
@@ -93,6 +94,7 @@ void GameUIController::InitializePanelDisplay() {
         ClickChapterBtn(false);
         Invoke("AddDirectionToEscapeKey", kBackKeyDelay);
         if (MenuNeighbours::onChooseLevelPage) MenuNeighbours::onChooseLevelPage();
+        RateUsCtr::CheckOnChooseLevelPage();
     } else {
         ClickBattleButton();
     }

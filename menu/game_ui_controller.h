@@ -23,6 +23,7 @@ class Text;
 class Transform;
 }  // namespace qv
 class BuyHpPanelCtr;
+class SettigPanel;
 
 class GameUIController : public qv::Component {
 public:
@@ -74,8 +75,8 @@ public:
             qv::Ref<qv::GameObject> BuyHpPanelObj;
         } buyHpPanel;
         struct SettingPanel {
-            qv::Ref<qv::Slider> MusicVolume, EffectVolume;
             qv::Ref<qv::GameObject> SetPanel;
+            qv::Ref<SettigPanel> panel;
         } settingPanel;
         qv::Ref<qv::GameObject> BgPanel;
     };

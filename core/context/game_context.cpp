@@ -262,6 +262,13 @@ void GameContext::OnApplicationPause(bool pauseStatus) {
 
 void GameContext::OnFacebookLoggedIn(const std::string&) {
     // The count is raised before the reward's save, so a paid login is never paid again.
+    // Only a login the player asked for is answered: a message the game did not ask for
+    // could otherwise pay, or use up the one reward before the player logs in.
+    if (!socialLoginAsked) {
+        Log::Warning("a social login answer came without a login asked for; it pays and counts nothing");
+        return;
+    }
+    socialLoginAsked = false;
     const bool first = userProfiles.facebookLoginRewarded <= 0;
     userProfiles.facebookLoginRewarded = userProfiles.facebookLoginRewarded + 1;
     if (first) StoreServices::Get().OnSocialLoginRewarded(kLoginRewardGold);

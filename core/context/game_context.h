@@ -151,9 +151,12 @@ public:
     static void _3DayLoginTriggered(bool value);
     void getGameDebugModeAndVersion();
     void OnDebug(const std::string& isdebug);
-    // The host's answer to a social login: the first one pays the login reward (credited
-    // and saved with the raised count); each raises facebookLoginRewarded.
+    // The host's answer to a social login the game asked for: the first one pays the login
+    // reward (credited and saved with the raised count); each raises facebookLoginRewarded.
+    // An answer nobody asked for is ignored.
     void OnFacebookLoggedIn(const std::string& result);
+    // Set when the game asks the host for a social login; a login answer pays only then.
+    static inline bool socialLoginAsked = false;
 
     // ---- day change, stamina and time: defined in game_context_time.cpp ----
     static constexpr int DEFAULT_MAX_STAMINA = 20;

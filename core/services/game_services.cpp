@@ -13,7 +13,9 @@ void GameServices::StartGameAnalytics() { GameAnalytics::Get().Initialize(); }
 
 void GameServices::StartPushNotifications() {
     PushService& push = PushService::Get();
-    push.SetLogLevel(PushLogLevel::Verbose, PushLogLevel::None);
+    // Warnings only: the service's verbose log writes whole payloads, which may carry the
+    // player's tokens, to the device log.
+    push.SetLogLevel(PushLogLevel::Warn, PushLogLevel::None);
     PushHandlers handlers;
     handlers.onReceived = [](const PushNotification& n) { Log::Info("push received: " + n.title); };
     handlers.onOpened = [](const PushOpened& o) {

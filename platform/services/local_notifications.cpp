@@ -1,5 +1,7 @@
 #include "platform/services/local_notifications.h"
 
+#include "platform/host/event_log.h"
+
 #include "platform/engine/log.h"
 #include "platform/host/host_messages.h"
 
@@ -40,9 +42,14 @@ bool LocalNotifications::Tap(int id, const std::string& actionIdentifier) {
 void DesktopLocalNotifications::Schedule(const LocalNotification& n) {
     LocalNotifications::Schedule(n);
     Log::Info("notification " + std::to_string(n.id) + " due " + pending_[n.id].due.ToString() + ": " + n.title);
+    EventLog::Append("notification", "scheduled",
+                     {{"id", n.id}, {"due", pending_[n.id].due.ToString()},
+                      {"action", n.actions.empty() ? std::string() : n.actions[0].identifier}});
 }
 void DesktopLocalNotifications::Cancel(int id) {
     if (pending_.count(id)) Log::Info("notification " + std::to_string(id) + " cancelled");
+    // Recorded even when this process did not schedule it: the phone keeps them across runs.
+    EventLog::Append("notification", "cancelled", {{"id", id}});
     LocalNotifications::Cancel(id);
 }
 void DesktopLocalNotifications::ClearShown() { Log::Info("notifications: tray cleared"); }

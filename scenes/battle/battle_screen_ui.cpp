@@ -10,6 +10,7 @@
 #include "battle/potions/potion_effect_ctrl.h"
 #include "battle/turn_loop.h"
 #include "core/context/game_context.h"
+#include "devtools/debug_panel.h"
 #include "levelflow/battle_ui/battle_scene_ui.h"
 #include "levelflow/battle_ui/before_fighting_ui.h"
 #include "levelflow/battle_ui/do_tween_animation_zarn.h"
@@ -287,9 +288,20 @@ void BuildHints(GameObject* rootObj, Transform* root) {
     hub->superSkillTips = SheetLabel("SuperSkillTips", root, "key_superShotReady", kBottom, {-190, 230}, {300, 40}, 26,
                                      {1, 0.6f, 0.2f, 1})->gameObject();
     hub->superSkillTips->SetActive(false);
-    GameObject* debug = Box("DebugPanel", root, {1, 1}, {-80, -240}, {140, 60});
+    // The developer's volley speed, shown by the screen only in debug mode.
+    GameObject* debug = Box("DebugPanel", root, {1, 1}, {-90, -270}, {160, 150});
     Paint(debug, {0.85f, 0.3f, 0.3f, 0.9f}, "ui_button");
-    Label("Text", debug->transform(), "DEBUG", kCentre, {0, 0}, {140, 60}, 26);
+    auto* speed = debug->AddComponent<DebugPanel>();
+    speed->ballSpeedText = Label("SpeedText", debug->transform(), "", kCentre, {0, 20}, {160, 80}, 22);
+    Ref<DebugPanel> panel(speed);
+    flow::MakeButton("SpeedUpBtn", debug->transform(), {0.5f, 0}, {40, 30}, {64, 50}, {0.3f, 0.75f, 0.4f, 1}, "+", 30,
+                     [panel] {
+                         if (DebugPanel* d = panel.get()) d->IncreaseBallSpeed();
+                     });
+    flow::MakeButton("SpeedDownBtn", debug->transform(), {0.5f, 0}, {-40, 30}, {64, 50}, {0.3f, 0.5f, 0.85f, 1}, "-",
+                     30, [panel] {
+                         if (DebugPanel* d = panel.get()) d->ReduceBallSpeed();
+                     });
     hub->debugPanel = debug;
     // The attack-warning marker: a hidden world template copied over a monster.
     GameObject* warning = GameObject::Create("AttackWarning");

@@ -20,6 +20,10 @@
 #include "menu/widgets/game_object_identifier.h"
 #include "menu/game_ui_controller.h"
 #include "menu/widgets/hp_text.h"
+#include "menu/settings/settig_panel.h"
+#include "store/services/rate_us_ctr.h"
+#include "devtools/debug_test.h"
+#include "core/texts/language_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
@@ -32,7 +36,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
 namespace qv::scenes {
@@ -219,20 +222,67 @@ void BuildChapters(Ctrl& c, Transform* canvas) {
     map->SetActive(false);
 }
 
-Slider* VolumeSlider(const std::string& name, Transform* window, float y, const std::string& captionItem) {
-    SheetLabel(name + "Label", window, captionItem, {0.5f, 0.5f}, {-150, y}, {200, 50}, 30, kInk, TextAnchor::MiddleLeft);
-    GameObject* track = Box(name, window, {0.5f, 0.5f}, {80, y}, {300, 24});
-    Paint(track, Color::white(), "ui_progress_bg");
+// A sliding switch: the knob runs between its on marker (right) and off marker (left), and the
+// grey fill behind it grows as it goes off.
+template <class Ctr>
+Ctr* Toggle(const std::string& name, Transform* window, float y, const std::string& captionItem) {
+    SheetLabel(name + "Label", window, captionItem, {0.5f, 0.5f}, {-120, y}, {260, 56}, 32, kInk, TextAnchor::MiddleLeft);
+    GameObject* track = Box(name, window, {0.5f, 0.5f}, {150, y}, {160, 64});
+    Paint(track, Color{0.35f, 0.8f, 0.45f, 1}, "ui_progress_bg");
     GameObject* fill = Node("Fill", track->transform());
     Rt(fill)->Stretch();
-    Paint(fill, Color{0.35f, 0.75f, 0.95f, 1}, "ui_progress_fill", false);
-    GameObject* handle = Box("Handle", track->transform(), {1, 0.5f}, {0, 0}, {40, 40});
-    Paint(handle, Color::white(), "ui_knob", false);
-    Slider* s = track->AddComponent<Slider>();
-    s->fillRect = Rt(fill);
-    s->handleRect = Rt(handle);
-    s->SetValueWithoutNotify(1);
-    return s;
+    Image* fillImage = Paint(fill, Color{0.55f, 0.55f, 0.6f, 1}, "ui_progress_fill", false);
+    fillImage->type = Image::Type::Filled;
+    fillImage->fillMethod = Image::FillMethod::Horizontal;
+    fillImage->fillOrigin = 1;
+    GameObject* onMark = Box("OnPos", track->transform(), {0.5f, 0.5f}, {48, 0}, {0, 0});
+    GameObject* offMark = Box("OffPos", track->transform(), {0.5f, 0.5f}, {-48, 0}, {0, 0});
+    GameObject* knob = Box("Knob", track->transform(), {0.5f, 0.5f}, {48, 0}, {60, 60});
+    Paint(knob, Color::white(), "ui_knob", false);
+    Ctr* ctr = knob->AddComponent<Ctr>();
+    ctr->onPos = onMark->transform();
+    ctr->offPos = offMark->transform();
+    ctr->fill = fillImage;
+    ctr->onImage = Sprite("ui_knob");
+    ctr->offImage = Sprite("ui_knob");
+    ctr->button = track->AddComponent<Button>();
+    return ctr;
+}
+
+// The language panel: nine buttons, each with its plain and its chosen look, and a close button.
+void BuildLanguagePanel(SettigPanel& panel, Transform* window) {
+    GameObject* g = Box("LanguagePanel", window, {0.5f, 0.5f}, {0, 0}, {600, 760});
+    Paint(g, Color::white(), "ui_window_panel");
+    SheetLabel("Title", g->transform(), "key_language", {0.5f, 1}, {0, -50}, {500, 70}, 40);
+    static const char* kItems[9] = {"key_lanEn", "key_lanZh", "key_lanFan", "key_lanFa", "key_lanDe",
+                                    "key_lanXiBanYa", "key_lanPutaoYa", "key_lanTuerQi", "key_lanRussian"};
+    static const char* kNames[9] = {"buttonEn", "buttonZh", "buttonFan", "buttonFa", "buttonDe",
+                                    "buttonXiBanYa", "buttonPutaoYa", "buttonTuerQi", "buttonRussian"};
+    Ref<Button>* fields[9] = {&panel.otherObjs.buttonEn,      &panel.otherObjs.buttonZh,      &panel.otherObjs.buttonFan,
+                              &panel.otherObjs.buttonFa,      &panel.otherObjs.buttonDe,      &panel.otherObjs.buttonXiBanYa,
+                              &panel.otherObjs.buttonPutaoYa, &panel.otherObjs.buttonTuerQi, &panel.otherObjs.buttonRussian};
+    for (int k = 0; k < 9; ++k) {
+        float x = -180 + 180 * float(k % 3);
+        float y = 170 - 150 * float(k / 3);
+        GameObject* b = Box(kNames[k], g->transform(), {0.5f, 0.5f}, {x, y}, {170, 110});
+        Paint(b, Color{0, 0, 0, 0}, {}, true);
+        GameObject* plain = Fill("Plain", b->transform());
+        Paint(plain, kTabOff, "ui_button", false);
+        GameObject* chosen = Fill("Chosen", b->transform());
+        Paint(chosen, kTabOn, "ui_button", false);
+        chosen->SetActive(false);
+        SheetLabel("Text", b->transform(), kItems[k], {0.5f, 0.5f}, {0, 0}, {160, 100}, 26);
+        b->AddComponent<MutiLanButtonCtr>()->LanID = k;
+        *fields[k] = b->AddComponent<Button>();
+    }
+    Ref<SettigPanel> owner(&panel);
+    Button* close = SignButton("LanguageCloseBtn", g->transform(), {1, 1}, {-40, -40}, {64, 64},
+                               Color{0.85f, 0.35f, 0.3f, 1}, flow::kCrossSign, 32);
+    close->onClick.AddListener([owner] {
+        if (SettigPanel* p = owner.get()) p->CloseLanguagePanel();
+    });
+    g->SetActive(false);
+    panel.languageDisplayPanel = g;
 }
 
 void BuildPopOuts(Ctrl& c, GameObject* controllerObject, Transform* canvas) {
@@ -260,14 +310,106 @@ void BuildPopOuts(Ctrl& c, GameObject* controllerObject, Transform* canvas) {
     buyHp->SetActive(false);
     c.popOutPanel.buyHpPanel.BuyHpPanelObj = buyHp;
 
-    GameObject* settings = Box("SetPanel", layer->transform(), {0.5f, 0.5f}, {0, 0}, {600, 560});
+    // Awake when the menu loads: the window applies the stored switches, then hides itself.
+    GameObject* settings = Box("SetPanel", layer->transform(), {0.5f, 0.5f}, {0, 0}, {600, 800});
     Paint(settings, Color::white(), "ui_window_panel");
     SheetLabel("Title", settings->transform(), "key_settings", {0.5f, 1}, {0, -50}, {500, 70}, 40);
-    c.popOutPanel.settingPanel.MusicVolume = VolumeSlider("MusicVolume", settings->transform(), 60, "key_music");
-    c.popOutPanel.settingPanel.EffectVolume = VolumeSlider("EffectVolume", settings->transform(), -40, "key_sound");
+    SettigPanel* panel = settings->AddComponent<SettigPanel>();
+    panel->musicBtn = Toggle<MusicVolumeCtr>("MusicVolume", settings->transform(), 230, "key_music");
+    panel->soundBtn = Toggle<SoundVolumeCtr>("SoundVolume", settings->transform(), 140, "key_sound");
+    panel->languageDisplay = MakeButton("LanguageBtn", settings->transform(), {0.5f, 0.5f}, {0, 40}, {420, 80},
+                                        Color{0.95f, 0.68f, 0.18f, 1}, {}, "key_language", 30);
+    panel->contactUs = MakeButton("ContactUsBtn", settings->transform(), {0.5f, 0.5f}, {-110, -60}, {200, 80},
+                                  Color{0.35f, 0.6f, 0.9f, 1}, {}, "key_contactUs", 26);
+    panel->rateUs = MakeButton("RateUsBtn", settings->transform(), {0.5f, 0.5f}, {110, -60}, {200, 80},
+                               Color{0.35f, 0.6f, 0.9f, 1}, {}, "key_rateUs", 26);
+    panel->facebookShareButton = MakeButton("FacebookShareBtn", settings->transform(), {0.5f, 0.5f}, {0, -160},
+                                            {300, 80}, Color{0.26f, 0.45f, 0.85f, 1}, {}, "key_share", 28);
+    BuildLanguagePanel(*panel, settings->transform());
     closeButton(settings->transform());
-    settings->SetActive(false);
+    c.popOutPanel.settingPanel.panel = panel;
+
+    // The window's language choice goes to the language manager, which reloads the game in it.
+    LanguageManager* languages = GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
+    Ref<LanguageManager> manager(languages);
+    Ref<SettigPanel> chooser(panel);
+    panel->lanValueChanged.AddListener([manager, chooser] {
+        LanguageManager* m = manager.get();
+        SettigPanel* p = chooser.get();
+        if (m && p) m->OnLanguageChanged(p->LanValue());
+    });
     c.popOutPanel.settingPanel.SetPanel = settings;
+}
+
+// The rate-us pop-up: its mask first, its body second; both hidden until a prompt opens.
+void BuildRateUs(Transform* canvas) {
+    GameObject* root = Fill("RateUsPanel", canvas);
+    GameObject* mask = Fill("BlackMask", root->transform());
+    Paint(mask, Color{0, 0, 0, 0.6f});
+    mask->SetActive(false);
+    GameObject* body = Box("Contents", root->transform(), {0.5f, 0.5f}, {0, 0}, {600, 460});
+    Paint(body, Color::white(), "ui_window_panel");
+    SheetLabel("Title", body->transform(), "key_rateUs", {0.5f, 1}, {0, -50}, {500, 70}, 40);
+    SheetLabel("Ask", body->transform(), "key_rateUsAsk", {0.5f, 0.5f}, {0, 40}, {520, 140}, 30);
+    body->SetActive(false);
+    RateUsCtr* ctr = root->AddComponent<RateUsCtr>();
+    Ref<RateUsCtr> self(ctr);
+    MakeButton("RateUsConfirmBtn", body->transform(), {0.5f, 0}, {130, 80}, {220, 80}, Color{0.3f, 0.75f, 0.4f, 1},
+               {}, "key_rateUs", 28)
+        ->onClick.AddListener([self] {
+            if (RateUsCtr* r = self.get()) r->RateUs();
+        });
+    MakeButton("RateUsLaterBtn", body->transform(), {0.5f, 0}, {-130, 80}, {220, 80}, kTabOff, {}, "key_notNow", 28)
+        ->onClick.AddListener([self] {
+            if (RateUsCtr* r = self.get()) r->NotRate();
+        });
+}
+
+// The developer panel: an entry button beside the settings button and a panel of fields,
+// each a preset amount with its apply button. Shown only in debug mode.
+void BuildDebugTools(Ctrl& c, Transform* canvas) {
+    GameObject* holder = Node("DebugTest", canvas);
+    DebugTest* d = holder->AddComponent<DebugTest>();
+    Button* entry = MakeButton("DebugBtn", c.topPanel.TopPanelGameobject->transform(), {1, 0}, {-150, -50}, {100, 72},
+                               Color{0.85f, 0.3f, 0.3f, 1}, {}, "key_debugTools", 22);
+    d->b_debug = entry->gameObject();
+    d->debugButton = entry;
+    GameObject* scroll = Box("DebugScroll", canvas, {0.5f, 0.5f}, {0, 0}, {600, 860});
+    Paint(scroll, Color{0.1f, 0.1f, 0.15f, 0.95f}, "ui_panel");
+    SheetLabel("Title", scroll->transform(), "key_debugTools", {0.5f, 1}, {0, -45}, {500, 60}, 34);
+    struct Row {
+        const char* name;
+        const char* item;
+        const char* amount;
+        Ref<Button> DebugTest::*button;
+        Ref<Text> DebugTest::*field;
+    } rows[] = {
+        {"coin", "key_debugGold", "1000", &DebugTest::coin, &DebugTest::coinInput},
+        {"diamond", "key_debugDiamonds", "100", &DebugTest::diamond, &DebugTest::diamondInput},
+        {"unlockN", "key_debugUnlock", "5", &DebugTest::unlockN, &DebugTest::unlockNInput},
+        {"stone", "key_debugStones", "10", &DebugTest::stone, &DebugTest::stoneInput},
+        {"combo", "key_debugCombo", "10", &DebugTest::combo, &DebugTest::comboInput},
+        {"kill", "key_debugKills", "100", &DebugTest::kill, &DebugTest::killInput},
+        {"upgrade", "key_debugUpgrades", "10", &DebugTest::upgrade, &DebugTest::upgradeInput},
+    };
+    float y = 270;
+    for (const Row& r : rows) {
+        SheetLabel(std::string(r.name) + "Label", scroll->transform(), r.item, {0.5f, 0.5f}, {-150, y}, {260, 60}, 26,
+                   kInk, TextAnchor::MiddleLeft);
+        GameObject* box = Box(std::string(r.name) + "Input", scroll->transform(), {0.5f, 0.5f}, {60, y}, {140, 60});
+        Paint(box, Color{1, 1, 1, 0.15f}, "ui_panel", false);
+        d->*r.field = Label("Text", box->transform(), r.amount, {0.5f, 0.5f}, {0, 0}, {140, 60}, 28);
+        d->*r.button = MakeButton(std::string(r.name) + "ApplyBtn", scroll->transform(), {0.5f, 0.5f}, {210, y},
+                                  {140, 60}, Color{0.3f, 0.75f, 0.4f, 1}, {}, "key_debugApply", 24);
+        y -= 90;
+    }
+    Ref<DebugTest> self(d);
+    SignButton("DebugCloseBtn", scroll->transform(), {1, 1}, {-40, -40}, {64, 64}, Color{0.85f, 0.35f, 0.3f, 1},
+               flow::kCrossSign, 32)
+        ->onClick.AddListener([self] {
+            if (DebugTest* t = self.get()) t->Close();
+        });
+    d->Scroll = scroll;
 }
 
 void Build(Scene&) {
@@ -322,6 +464,8 @@ void Build(Scene&) {
     AddSignInWindow(c, canvas->transform());
     AddSignCalendar(c, canvas->transform());
     AddBestiary(c, canvas->transform());
+    BuildRateUs(canvas->transform());
+    BuildDebugTools(c, canvas->transform());
 
     // The tutorial's own canvas, over the menu.
     GameObject* tutorial = GameObject::CreateWith<RectTransform>("CanvasTutorial");

@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/levelflow/flow_widgets.h"
+#include "menu/settings/settig_panel.h"
 #include "store/services/facebook_utils.h"
 
 namespace qv::scenes {
@@ -139,15 +140,20 @@ void SkillButton(const std::string& name, Transform* page, float x, const std::s
 }
 
 void BuildSocialLogin(GameUIController& c) {
-    GameObject* settings = c.popOutPanel.settingPanel.SetPanel.get();
-    if (!settings) return;
-    GameObject* g = Box("FacebookLoginBtn", settings->transform(), {0.5f, 0.5f}, {0, -150}, {300, 80});
+    SettigPanel* panel = c.popOutPanel.settingPanel.panel.get();
+    if (!panel) return;
+    GameObject* g = Box("FacebookLoginBtn", panel->transform(), {0.5f, 0.5f}, {0, -260}, {300, 80});
     Paint(g, Color{0.26f, 0.45f, 0.85f, 1}, "ui_button_blue", true);
-    LanguageLabel("Text", g->transform(), "key_socialLogin", {0.5f, 0.5f}, {0, 0}, {300, 80}, 30);
-    g->AddComponent<Button>()->onClick.AddListener([] {
-        if (FacebookUtils::IsFacebookLoggedIn()) FacebookUtils::LogOutFaceBook();
-        else FacebookUtils::LoginFacebook();
-    });
+    panel->loginText = LanguageLabel("Text", g->transform(), "key_socialLogin", {0.5f, 0.5f}, {0, 0}, {300, 80}, 30)
+                           ->gameObject();
+    GameObject* out = LanguageLabel("LogoutText", g->transform(), "key_socialLogout", {0.5f, 0.5f}, {0, 0}, {300, 80}, 30)
+                          ->gameObject();
+    out->SetActive(false);
+    panel->logoutText = out;
+    panel->spx_login = Sprite("ui_button_blue");
+    panel->spx_signOut = Sprite("ui_button_red");
+    // The window handles the click: log in, or out when logged in.
+    panel->facebookLoginButton = g->AddComponent<Button>();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/host/settings.h"
 #include "core/services/fire_base_remote_config.h"
 #include "store/purchase_list_control.h"
+#include "store/services/game_push_notification.h"
 #include "store/store_config.h"
 
 namespace qv::scenes {
@@ -49,6 +50,10 @@ void RegisterGameContextTemplate() {
         // The host's price messages come to the context's object by name.
         root.AddComponent<PurchaseListControl>();
         gc->storeConfig = store;
+
+        // The reminders live with the context for the whole run: made once at start (which
+        // cancels the old ones), scheduled at every trip to the background.
+        GameObject::Create("GamePushNotification", root.transform())->AddComponent<GamePushNotification>();
     });
 }
 

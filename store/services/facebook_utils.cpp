@@ -10,6 +10,7 @@
 #include "menu/widgets/awards_for_player.h"
 #include "platform/host/host.h"
 #include "platform/host/host_names.h"
+#include "platform/host/settings.h"
 #include "store/player_purchase.h"
 
 using namespace qv;
@@ -41,6 +42,7 @@ void FacebookUtils::OnFacebookRewarded(int gold, const std::string& reason) {
 }
 
 void FacebookUtils::LoginFacebook() {
+    GameContext::socialLoginAsked = true;
     Host& host = Host::Get();
     host.Call(host.CurrentActivity(), host::kLoginFacebook);
 }
@@ -56,3 +58,26 @@ void FacebookUtils::LogOutFaceBook() {
 }
 
 void FacebookUtils::TerminateFacebookFollowCheck() { followCheckStart = DateTime{INT64_MAX}; }
+
+bool FacebookUtils::IsWebAddress(const std::string& url) {
+    const bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    if (!scheme || url.size() <= 8) return false;
+    for (unsigned char ch : url)
+        if (ch <= 0x20 || ch == 0x7f || ch == '"' || ch == '\'' || ch == '`' || ch == '\\') return false;
+    return true;
+}
+
+void FacebookUtils::FollowUsInFacebook() {
+    const std::string url = Settings::GetString("pages.social_page");
+    if (!IsWebAddress(url)) {
+        Log::Error("the social page address is not a web address; nothing is opened");
+        return;
+    }
+    StartFollowCheck();
+    Host::Get().OpenURL(url);
+}
+
+void FacebookUtils::ShareToFacebook() {
+    Host& host = Host::Get();
+    host.Call(host.CurrentActivity(), host::kFaceBookShare);
+}

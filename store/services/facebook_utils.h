@@ -23,4 +23,11 @@ public:
     static bool IsFacebookLoggedIn();
     static void LogOutFaceBook();
     static void TerminateFacebookFollowCheck();
+    // Opens the game's social page (the setting "pages.social_page") through the host and
+    // starts the follow check; an address that is not a web page is refused.
+    static void FollowUsInFacebook();
+    // The host's share dialog.
+    static void ShareToFacebook();
+    // Only http and https addresses without control characters or spaces are opened.
+    static bool IsWebAddress(const std::string& url);
 };

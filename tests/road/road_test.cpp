@@ -315,7 +315,12 @@ TEST_F(RoadTest, MenuNoticesAndTheRewardPopUp) {
     Step(120);
     EXPECT_GE(std::stoi(menu.topPanel.coin.CoinNum->text), shownGold);
 
-    // A second login answer pays nothing; a new process reads the gold paid once.
+    // A second login, asked for again, pays nothing; a new process reads the gold paid once.
+    if (!Shown(GameUIController::Instance->popOutPanel.settingPanel.SetPanel.get())) {
+        ASSERT_TRUE(Press("Setting"));
+        Step(30);
+    }
+    ASSERT_TRUE(Press("FacebookLoginBtn"));
     HostSendMessage(host::kContextObject, host::kOnFacebookLoggedIn, "player");
     Step(5);
     EXPECT_FALSE(popUp->IsShown());

@@ -24,6 +24,7 @@ inline void ResetProcessStatics() {
     GameContext::enterGame = false;
     GameContext::gaming = false;
     GameContext::WinGameOnTheLastOne = false;
+    GameContext::socialLoginAsked = false;
     Back2Shop::gotoDiamondShop = false;
     Back2Shop::gotoCoinShop = false;
     PlayerPurchase::addProperty = false;

@@ -1,0 +1,252 @@
+// The settings window through the real scenes: the sound and music switches take effect and
+// are kept across a restart, the language panel switches the whole game to German (and keeps
+// it), contact and rate-us go through the host.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/sounds/audio_manager.h"
+#include "core/texts/language_sheets.h"
+#include "menu/settings/settig_panel.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/null/null_audio.h"
+#include "platform/host/host_messages.h"
+#include "platform/host/host_names.h"
+#include "platform/host/scripted_host.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/host/settings.h"
+#include "platform/prefs/player_prefs.h"
+#include "store/services/facebook_utils.h"
+#include "tests/road/drawn_texts.h"
+#include "tests/road/road_support.h"
+
+namespace {
+using namespace qv;
+using qvroad::RoadTest;
+using qvtest::Press;
+
+constexpr int kGerman = 4;
+
+struct SettingsRoad : RoadTest {
+    void ToMenu() {
+        SceneManager::LoadScene(0);
+        ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
+        Step(120);
+    }
+    static SettigPanel& Window() { return *GameUIController::Instance->popOutPanel.settingPanel.panel; }
+    static float MusicVolume() {
+        Camera* cam = Camera::main();
+        AudioSource* src = cam ? cam->GetComponent<AudioSource>() : nullptr;
+        return src ? src->volume() : -1;
+    }
+    void OpenSettings() {
+        ASSERT_TRUE(Press("Setting"));
+        Step(30);
+        ASSERT_TRUE(Shown(Window().gameObject()));
+    }
+    static std::string Sheet(int lan, const std::string& item) {
+        for (const auto& row : LanguageSheets::StaticText(lan)->dataArray)
+            if (row.item == item) return row.content;
+        return "(no " + item + ")";
+    }
+    static std::string TitleText() {
+        for (Text* t : Window().GetComponentsInChildren<Text>(true))
+            if (t->gameObject()->name == "Title" && t->transform()->parent() == Window().transform()) return t->text;
+        return {};
+    }
+    // Every drawn text with letters is one of that language's sheet texts; the others listed.
+    static std::string Foreign(int lan) {
+        roadtest::SheetTexts own(lan);
+        std::string out;
+        for (const auto& t : roadtest::DrawnTexts())
+            if (roadtest::HasLetters(t.text) && !own.Holds(t.text)) out += "\n  \"" + t.text + "\" at " + t.where;
+        return out;
+    }
+    static int SwitchClicks() {
+        int n = 0;
+        for (const PlayRecord& r : NullAudio::Played()) n += r.clip.find("switch") != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(SettingsRoad, SoundAndMusicSwitchesTakeEffectAndAreKept) {
+    ReturningPlayer();
+    ToMenu();
+    // Nothing stored: both on; the window woke, applied them and hid itself.
+    EXPECT_FALSE(Shown(Window().gameObject()));
+    EXPECT_FLOAT_EQ(MusicVolume(), 1);
+    OpenSettings();
+    EXPECT_EQ(Window().soundBtn->MusicOn_Off(), 1);
+
+    // Sound off: stored, the interface sounds silent, and the switch's own click not heard.
+    const int clicksBefore = SwitchClicks();
+    ASSERT_TRUE(Press("SoundVolume"));
+    Step(30);
+    EXPECT_EQ(PlayerPrefs::GetInt(AudioManager::SOUND_KEY, 1), -1);
+    EXPECT_FLOAT_EQ(GameContext::Instance()->gameConfigs.soundVolume, 0);
+    for (auto& s : AudioManager::Instance()->audioSourcesPool)
+        if (s) EXPECT_FLOAT_EQ(s->volume(), 0);
+    EXPECT_EQ(SwitchClicks(), clicksBefore);
+    EXPECT_FLOAT_EQ(Window().soundBtn->transform()->localPosition.x, Window().soundBtn->offPos->localPosition.x);
+
+    // Music off: the menu's music at once, and stored.
+    ASSERT_TRUE(Press("MusicVolume"));
+    Step(30);
+    EXPECT_EQ(PlayerPrefs::GetInt(AudioManager::MUSIC_KEY, 1), -1);
+    EXPECT_FLOAT_EQ(MusicVolume(), 0);
+    Capture("settings_switches_off.png");
+
+    // A new process starts silent, the toggles showing their stored state before any tap.
+    Restart();
+    ToMenu();
+    EXPECT_FLOAT_EQ(MusicVolume(), 0);
+    EXPECT_FLOAT_EQ(GameContext::Instance()->gameConfigs.soundVolume, 0);
+    MusicVolumeCtr& music = *Window().musicBtn;
+    SoundVolumeCtr& sound = static_cast<SoundVolumeCtr&>(*Window().soundBtn);
+    EXPECT_EQ(music.MusicOn_Off(), -1);
+    EXPECT_EQ(sound.SoundOn_Off(), -1);
+    EXPECT_FLOAT_EQ(music.transform()->localPosition.x, music.offPos->localPosition.x);
+    EXPECT_FLOAT_EQ(music.fill->fillAmount, 1);
+
+    // Sound on again: stored, and the click is heard.
+    OpenSettings();
+    ASSERT_TRUE(Press("SoundVolume"));
+    Step(30);
+    EXPECT_EQ(PlayerPrefs::GetInt(AudioManager::SOUND_KEY, 1), 1);
+    EXPECT_FLOAT_EQ(GameContext::Instance()->gameConfigs.soundVolume, 1);
+    EXPECT_FLOAT_EQ(sound.transform()->localPosition.x, sound.onPos->localPosition.x);
+    EXPECT_FLOAT_EQ(sound.fill->fillAmount, 0);
+}
+
+TEST_F(SettingsRoad, GermanFromTheLanguagePanelReloadsTheGameAndIsKept) {
+    ReturningPlayer();
+    ToMenu();
+    OpenSettings();
+    EXPECT_EQ(TitleText(), Sheet(0, "key_settings"));
+    ASSERT_TRUE(Press("LanguageBtn"));
+    Step(10);
+    ASSERT_TRUE(Shown(Window().languageDisplayPanel.get()));
+    Capture("settings_language_panel.png");
+
+    // The language already chosen changes nothing; the panel stays open.
+    ASSERT_TRUE(Press("buttonEn"));
+    Step(10);
+    EXPECT_EQ(Active(), "chooseLevelnewscene");
+    EXPECT_TRUE(Shown(Window().languageDisplayPanel.get()));
+
+    // German: stored, the game reloads through the loading scene and opens on the main page.
+    ASSERT_TRUE(Press("buttonDe"));
+    ASSERT_TRUE(RunUntilScene("qv1_LoadingScene", 2));
+    ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
+    Step(120);
+    EXPECT_EQ(int(LanguageIDRecord::LanguageID), kGerman);
+    EXPECT_EQ(PlayerPrefs::GetInt(LanguageIDRecord::CURRENT_LAN_ID, -1), kGerman);
+    OpenSettings();
+    EXPECT_EQ(TitleText(), Sheet(kGerman, "key_settings"));
+    EXPECT_NE(TitleText(), Sheet(0, "key_settings"));
+    Capture("settings_german.png");
+    EXPECT_EQ(Foreign(kGerman), "");
+
+    // The menu, the map, the before-fight panel and the battle all read German.
+    ASSERT_TRUE(Press("CloseBtn"));
+    Step(30);
+    EXPECT_EQ(Foreign(kGerman), "") << "menu";
+    Capture("menu_german.png");
+    ASSERT_TRUE(Press("ChapterEnterMapBtn"));
+    Step(60);
+    EXPECT_EQ(Foreign(kGerman), "") << "map";
+    Capture("map_german.png");
+    ASSERT_TRUE(Press("LevelBtn1"));
+    Step(30);
+    EXPECT_EQ(Foreign(kGerman), "") << "before fight";
+    ASSERT_TRUE(Press("FightBtn"));
+    ASSERT_TRUE(RunUntilScene("qv3_battleScene"));
+    Step(90);
+    EXPECT_EQ(Foreign(kGerman), "") << "battle";
+    Capture("battle_german.png");
+
+    // A new process keeps German, the German button showing its chosen look.
+    Restart();
+    ToMenu();
+    EXPECT_EQ(int(LanguageIDRecord::LanguageID), kGerman);
+    OpenSettings();
+    EXPECT_EQ(TitleText(), Sheet(kGerman, "key_settings"));
+    Transform* de = Window().otherObjs.buttonDe->transform();
+    EXPECT_TRUE(de->GetChild(1)->gameObject()->activeSelf());
+    EXPECT_FALSE(de->GetChild(0)->gameObject()->activeSelf());
+    EXPECT_FALSE(Window().otherObjs.buttonEn->transform()->GetChild(1)->gameObject()->activeSelf());
+
+    // The back key hides the language panel it opened, and nothing else.
+    ASSERT_TRUE(Press("LanguageBtn"));
+    Step(10);
+    Input::FeedBack();
+    Step(10);
+    EXPECT_FALSE(Shown(Window().languageDisplayPanel.get()));
+    EXPECT_TRUE(Shown(Window().gameObject()));
+}
+
+TEST_F(SettingsRoad, ContactAndRateUsGoThroughTheHost) {
+    ReturningPlayer();
+    ToMenu();
+    OpenSettings();
+    ASSERT_TRUE(Press("RateUsBtn"));
+    const auto& calls = sandbox.host->Calls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const HostCall& c) {
+        return c.isStatic && c.className == host::kActivityClass && c.method == host::kRateUs;
+    }));
+    ASSERT_TRUE(Press("ContactUsBtn"));
+    Step(30);  // opened after the click's 0.3 s
+    ASSERT_EQ(sandbox.host->OpenedUrls().size(), 1u);
+    EXPECT_EQ(sandbox.host->OpenedUrls()[0], Settings::GetString("pages.social_page"));
+    ASSERT_TRUE(Press("FacebookShareBtn"));
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const HostCall& c) { return c.method == host::kFaceBookShare; }));
+}
+
+// The login reward pays for a login the player asked for, once; a login answer nobody asked
+// for pays nothing; what was paid is kept.
+TEST_F(SettingsRoad, TheLoginRewardPaysOnlyForALoginAskedFor) {
+    ReturningPlayer();
+    ToMenu();
+    const int gold = Profile().gold;
+    HostSendMessage(host::kContextObject, host::kOnFacebookLoggedIn, "someone");
+    Step(10);
+    EXPECT_EQ(Profile().gold, gold);
+    OpenSettings();
+    ASSERT_TRUE(Press("FacebookLoginBtn"));
+    HostSendMessage(host::kContextObject, host::kOnFacebookLoggedIn, "player");
+    Step(10);
+    EXPECT_EQ(Profile().gold, gold + 500);
+    HostSendMessage(host::kContextObject, host::kOnFacebookLoggedIn, "player");
+    Step(10);
+    ASSERT_TRUE(Press("FacebookLoginBtn"));
+    HostSendMessage(host::kContextObject, host::kOnFacebookLoggedIn, "player");
+    Step(10);
+    EXPECT_EQ(Profile().gold, gold + 500);
+    Restart();
+    EXPECT_EQ(Profile().gold, gold + 500);
+}
+
+// Only web pages are opened from the settings; anything else could be a command to a shell.
+TEST(SocialPageAddress, OnlyPlainWebAddressesAreOpened) {
+    struct Case {
+        const char* url;
+        bool ok;
+    } cases[] = {
+        {"https://quorvel.example/community", true},
+        {"http://quorvel.example/a?b=c", true},
+        {"", false},
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://x.example/;rm -rf ~", false},
+        {"https://x.example/$(reboot)`id`", false},
+        {"https://x.example/\"quoted\"", false},
+        {"https://x.example/\nsecond", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FacebookUtils::IsWebAddress(c.url), c.ok) << c.url;
+}
+
+}  // namespace

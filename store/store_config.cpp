@@ -21,6 +21,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/attribution_service.h"
 #include "platform/services/game_analytics.h"
+#include "store/piggy_bank_icon.h"
 #include "store/purchase_ledger.h"
 #include "store/purchase_popups.h"
 
@@ -281,6 +282,7 @@ std::optional<GrantedGoods> StoreConfig::OnBuyComplete(const std::string& result
         AttributionService::Get().TrackEvent(AttributionEvent::Revenue(token, revenue, "USD", r.orderId));
     Log::Info("purchase of " + r.productId + " granted");
 
+    if (r.productId == kPiggyProductId) PiggyBankIcon::WithDraw();
     if (onGranted) onGranted(*granted);
     else if (Resources::Has(GamePopOutTips::kTemplatePath))
         if (GamePopOutTips* tips = GamePopOutTips::Instance()) tips->CreatTip(kPurchaseCompleteTip);

@@ -53,7 +53,7 @@ public:
 
     float PiggyMaxValue() override { return PiggyPanel::maxValue; }
     void ShowPiggyPanel() override {
-        if (PiggyPanel* panel = UIHelpers::FindObjectInScene<PiggyPanel>()) panel->Show();
+        if (PiggyPanel* panel = PiggyPanel::Instance.get()) panel->Show();
     }
     void ShowGetPiggyPanel() override {
         if (GetPiggyPanel* get = UIHelpers::FindObjectInScene<GetPiggyPanel>()) get->Show();

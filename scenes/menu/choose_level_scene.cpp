@@ -1,5 +1,6 @@
 #include "scenes/menu/choose_level_scene.h"
 #include "scenes/levelflow/chapter_map_builder.h"
+#include "scenes/levelflow/end_panels_builder.h"
 #include "scenes/levelflow/flow_widgets.h"
 #include "scenes/menu/menu_shared_widgets.h"
 #include "scenes/menu/hero_page_builder.h"
@@ -312,6 +313,9 @@ void Build(Scene&) {
     BuildStorePage(c, c.store.storePanel.get(), canvas->transform());
     AddChapterMap(canvas->transform());
     AddMenuSharedWidgets(c, canvas->transform());
+    // The piggy bank's icon hangs under the top bar's stamina counter and goes with it.
+    AddPiggyIcon(c.topPanel.TopPanelGameobject->transform(), {0, 0}, {70, -60});
+    AddPiggyWindows(canvas->transform());
 
     // The tutorial's own canvas, over the menu.
     GameObject* tutorial = GameObject::CreateWith<RectTransform>("CanvasTutorial");

@@ -250,6 +250,7 @@ public:
     // The billing bridge's answers, handed to the store.
     void OnBuyComplete(const std::string& resulstJSON);
     void OnTransactionsUPdated(const std::string& text);
+    void OnSubscriptionEnded(const std::string& why);
 
     // Host messages by name.
     template <class M> static void Methods(M& m) {
@@ -257,6 +258,7 @@ public:
         m.add("OnFacebookLoggedIn", &GameContext::OnFacebookLoggedIn);
         m.add("OnBuyComplete", &GameContext::OnBuyComplete);
         m.add("OnTransactionsUPdated", &GameContext::OnTransactionsUPdated);
+        m.add("OnSubscriptionEnded", &GameContext::OnSubscriptionEnded);
     }
     QV_METHODS(GameContext)
 

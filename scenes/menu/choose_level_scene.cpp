@@ -5,6 +5,7 @@
 #include "scenes/menu/menu_shared_widgets.h"
 #include "scenes/menu/hero_page_builder.h"
 #include "scenes/menu/store_page_builder.h"
+#include "scenes/menu/vip_window_builder.h"
 
 #include <string>
 
@@ -316,6 +317,7 @@ void Build(Scene&) {
     // The piggy bank's icon hangs under the top bar's stamina counter and goes with it.
     AddPiggyIcon(c.topPanel.TopPanelGameobject->transform(), {0, 0}, {70, -60});
     AddPiggyWindows(canvas->transform());
+    AddVipWindow(canvas->transform(), side->transform());
 
     // The tutorial's own canvas, over the menu.
     GameObject* tutorial = GameObject::CreateWith<RectTransform>("CanvasTutorial");

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/context/game_context.h"
+#include "core/contracts/menu_services.h"
 #include "core/records/balance.h"
 #include "core/services/adjust_tool.h"
 #include "core/services/fire_base_log.h"
@@ -21,14 +22,16 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/attribution_service.h"
 #include "platform/services/game_analytics.h"
+#include "store/piggy_bank_icon.h"
 #include "store/purchase_ledger.h"
 #include "store/purchase_popups.h"
+#include "store/sub_scription_window_ctr.h"
+#include "store/subscription_mgr.h"
 
 using namespace qv;
 
 namespace {
 constexpr int kPurchaseCompleteTip = 7;
-constexpr const char* kVipIds[] = {"quorvel.vip7.499", "quorvel.vip30.1299", "quorvel.vip365.6999"};
 
 std::string LevelName() {
     GameContext* gc = GameContext::instance.get();
@@ -199,17 +202,14 @@ std::vector<StoreUIListItem> StoreConfig::InitPackListData() {
 StoreLists StoreConfig::GetStoreUIData() { return {InitGoldListData(), InitDiamondData(), InitPackListData()}; }
 
 bool StoreConfig::IsVipProduct(const std::string& productId) {
-    for (const char* vip : kVipIds)
-        if (productId == vip) return true;
-    return false;
+    return SubscriptionMgr::PlanOf(productId) >= 0;
 }
 
 bool StoreConfig::SendBuyRequest(const std::string& productId) {
     GameContext* gc = GameContext::instance.get();
     const bool sold = GetProductIDsDict().count(productId) || productId == kThunderProductId ||
-                      productId == kPiggyProductId;
+                      productId == kPiggyProductId || IsVipProduct(productId);
     if (!gc || !sold) {
-        // Subscriptions come with their own window; nothing here sells them yet.
         Log::Error("purchase request refused: " + productId + " is not sold here");
         return false;
     }
@@ -236,12 +236,10 @@ std::optional<GrantedGoods> StoreConfig::OnBuyComplete(const std::string& result
         return std::nullopt;
     }
     const bool catalogue = GetProductIDsDict().count(r.productId) > 0;
-    const bool known = catalogue || r.productId == kThunderProductId || r.productId == kPiggyProductId;
+    const bool known = catalogue || r.productId == kThunderProductId || r.productId == kPiggyProductId ||
+                       IsVipProduct(r.productId);
     if (!known) {
-        if (IsVipProduct(r.productId))
-            Log::Error("purchase result for the subscription " + r.productId + ": not granted here, left for the store");
-        else
-            Log::Error("FATAL ERROR: purchased undefined product:" + r.productId);
+        Log::Error("FATAL ERROR: purchased undefined product:" + r.productId);
         return std::nullopt;
     }
     StoreProfile& store = gc->storeProfiles;
@@ -275,12 +273,19 @@ std::optional<GrantedGoods> StoreConfig::OnBuyComplete(const std::string& result
         GameAnalytics::Get().Business(
             {"USD", int(double(p.price) * 100), p.name_en, p.productID, "shop", r.receipt, r.signature});
     } else {
-        revenue = r.productId == kThunderProductId ? thunderPack.price : 1.99;
+        const int plan = SubscriptionMgr::PlanOf(r.productId);
+        revenue = plan >= 0 ? SubscriptionMgr::kPlanPrice[size_t(plan)]
+                            : r.productId == kThunderProductId ? thunderPack.price : 1.99;
     }
     if (std::string token = Settings::GetString("attribution.purchase_completed"); !token.empty())
         AttributionService::Get().TrackEvent(AttributionEvent::Revenue(token, revenue, "USD", r.orderId));
     Log::Info("purchase of " + r.productId + " granted");
 
+    if (r.productId == kPiggyProductId) PiggyBankIcon::WithDraw();
+    if (IsVipProduct(r.productId)) {
+        SubScriptionWindowCtr::Refresh();
+        MenuServices::Get().RefreshUserInfo();
+    }
     if (onGranted) onGranted(*granted);
     else if (Resources::Has(GamePopOutTips::kTemplatePath))
         if (GamePopOutTips* tips = GamePopOutTips::Instance()) tips->CreatTip(kPurchaseCompleteTip);
@@ -304,6 +309,15 @@ void StoreConfig::CountPurchase(const std::string& sku) {
 std::optional<GrantedGoods> StoreConfig::Grant(const std::string& productId) {
     if (productId == kThunderProductId) return OnBuyThunderSuccess();
     if (productId == kPiggyProductId) return OnPiggyWithdraw();
+    if (IsVipProduct(productId)) {
+        CountPurchase(productId);
+        GrantedGoods g;
+        g.productId = productId;
+        const int stamina = GameContext::instance->userProfiles.stamina;
+        SubscriptionMgr::SubSuccessHandle(productId);
+        g.stamina = GameContext::instance->userProfiles.stamina - stamina;
+        return g;
+    }
     return OnBuySuccess(productId);
 }
 

@@ -13,6 +13,7 @@
 #include "store/player_purchase.h"
 #include "store/services/facebook_utils.h"
 #include "store/store_config.h"
+#include "store/subscription_mgr.h"
 
 namespace {
 class GameStoreServices : public StoreServices {
@@ -23,6 +24,7 @@ public:
     void InitStore() override {
         GameContext* gc = GameContext::instance.get();
         StoreConfig* catalogue = gc && gc->storeConfig ? gc->storeConfig->GetComponent<StoreConfig>() : nullptr;
+        SubscriptionMgr::CheckStoredEnd();
         if (catalogue) catalogue->InitStore();
         else qv::Log::Warning("GameContext: no store catalogue set; billing not started");
     }
@@ -33,6 +35,7 @@ public:
     void OnTransactionsUpdated(const std::string& text) override {
         if (StoreConfig* catalogue = StoreConfig::Get()) catalogue->OnTransactionsUpdated(text);
     }
+    void OnSubscriptionEnded(const std::string& why) override { SubscriptionMgr::EndSubscription(why); }
     void ResetStoneRecord() override { AdMgr::ResetStoneRecord(); }
 
     bool IsCheckFollowSucceed() override { return FacebookUtils::IsCheckFollowSucceed(); }
@@ -53,7 +56,7 @@ public:
 
     float PiggyMaxValue() override { return PiggyPanel::maxValue; }
     void ShowPiggyPanel() override {
-        if (PiggyPanel* panel = UIHelpers::FindObjectInScene<PiggyPanel>()) panel->Show();
+        if (PiggyPanel* panel = PiggyPanel::Instance.get()) panel->Show();
     }
     void ShowGetPiggyPanel() override {
         if (GetPiggyPanel* get = UIHelpers::FindObjectInScene<GetPiggyPanel>()) get->Show();

@@ -359,3 +359,5 @@ void GameContext::OnDebug(const std::string& isdebug) {
 void GameContext::OnBuyComplete(const std::string& resulstJSON) { StoreServices::Get().OnBuyComplete(resulstJSON); }
 
 void GameContext::OnTransactionsUPdated(const std::string& text) { StoreServices::Get().OnTransactionsUpdated(text); }
+
+void GameContext::OnSubscriptionEnded(const std::string& why) { StoreServices::Get().OnSubscriptionEnded(why); }

@@ -256,6 +256,7 @@ public:
     // The billing bridge's answers, handed to the store.
     void OnBuyComplete(const std::string& resulstJSON);
     void OnTransactionsUPdated(const std::string& text);
+    void OnSubscriptionEnded(const std::string& why);
 
     // ---- cloud save (core/cloud/cloud_save_service.cpp) ----
     // Replaces the three records, "Tutorial" and the potion stock with a checked snapshot,
@@ -275,6 +276,7 @@ public:
         m.add("OnSnapshotLoaded", &GameContext::OnSnapshotLoaded);
         m.add("OnSnapshotSaved", &GameContext::OnSnapshotSaved);
         m.add("OnGoogleSignInCompleted", &GameContext::OnGoogleSignInCompleted);
+        m.add("OnSubscriptionEnded", &GameContext::OnSubscriptionEnded);
     }
     QV_METHODS(GameContext)
 

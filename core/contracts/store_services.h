@@ -22,6 +22,8 @@ public:
     // The host's purchase result (JSON) and transaction update, as they reach the context.
     virtual void OnBuyComplete(const std::string& resultJson) {}
     virtual void OnTransactionsUpdated(const std::string& text) {}
+    // The host's word that the VIP subscription expired or was cancelled.
+    virtual void OnSubscriptionEnded(const std::string& why) {}
     // The day's stone-advert count back to 0.
     virtual void ResetStoneRecord() {}
 

@@ -30,6 +30,8 @@ public:
     // the billing bridge and not answered yet ("|" between ids; the store keeps them).
     std::string grantedOrders;
     std::string pendingPurchases;
+    // When the VIP plan bought last runs out (date text); empty while none runs.
+    std::string subscriptionEnd;
 
     template <class V> void fields(V& v) {
         v("isThunderPackSold", isThunderPackSold);
@@ -53,5 +55,6 @@ public:
         v("isExtraValuePackSold", isExtraValuePackSold);
         v("grantedOrders", grantedOrders);
         v("pendingPurchases", pendingPurchases);
+        v("subscriptionEnd", subscriptionEnd);
     }
 };

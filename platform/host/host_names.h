@@ -46,6 +46,7 @@ inline constexpr const char* kOnGoogleSignInCompleted = "OnGoogleSignInCompleted
 inline constexpr const char* kOnDebug = "OnDebug";  // "true" or "false"
 inline constexpr const char* kOnFacebookLoggedIn = "OnFacebookLoggedIn";
 inline constexpr const char* kFetchParams = "FetchParams";                // "key:value"
+inline constexpr const char* kOnSubscriptionEnded = "OnSubscriptionEnded";  // "expired" or "cancelled"
 inline constexpr const char* kOnGetPurchasePrice = "OnGetPurchasePrice";  // PruchasePrice JSON
 inline constexpr const char* kNilSnapshot = "nil";
 

@@ -14,6 +14,8 @@
 #include "store/get_piggy_panel.h"
 #include "store/piggy_bank_icon.h"
 #include "store/piggy_panel.h"
+#include "store/purchase_list_control.h"
+#include "store/store_config.h"
 
 namespace qv::scenes {
 namespace {
@@ -246,29 +248,49 @@ Panel* BuildPanel(Transform* canvas, int id) {
     TopBar(*p, root->transform());
     BuyStaminaWindow(*p, root->transform());
     if (win) {
-        GameObject* piggy = Box("piggybankicon", root->transform(), {0, 1}, {70, -190}, {90, 90});
-        Paint(piggy, Color::white(), "ui_piggy");
-        piggy->AddComponent<PiggyBankIcon>();
-        piggy->SetActive(false);
-        p->piggybankicon = piggy;
+        // Hidden until the win's piggy step shows it.
+        p->piggybankicon = AddPiggyIcon(root->transform(), {0, 1}, {70, -190});
+        p->piggybankicon->SetActive(false);
     }
     return p;
 }
 
-void PiggyWindows(Transform* canvas) {
-    GameObject* panel = Box("PiggyPanel", canvas, {0.5f, 0.5f}, {0, 0}, {560, 480});
+}  // namespace
+
+using namespace flow;
+
+GameObject* AddPiggyIcon(Transform* parent, Vector2 anchor, Vector2 pos) {
+    GameObject* piggy = Box("piggybankicon", parent, anchor, pos, {90, 90});
+    Paint(piggy, Color::white(), "ui_piggy", true);
+    piggy->AddComponent<Button>();
+    piggy->AddComponent<PiggyBankIcon>();
+    return piggy;
+}
+
+void AddPiggyWindows(Transform* canvas) {
+    GameObject* panel = Box("PiggyPanel", canvas, {0.5f, 0.5f}, {0, 0}, {560, 560});
     Paint(panel, Color::white(), "ui_window_panel", true);
     SheetLabel("Title", panel->transform(), "key_piggyBank", {0.5f, 1}, {0, -50}, {480, 60}, 40);
     PiggyPanel* pp = panel->AddComponent<PiggyPanel>();
-    pp->gemText = Label("piggynum", panel->transform(), "0", {0.5f, 0.5f}, {0, 40}, {300, 60}, 40);
-    GameObject* track = Box("Fill", panel->transform(), {0.5f, 0.5f}, {0, -40}, {400, 30});
-    Image* fill = Paint(track, kDiamond, "ui_progress_fill");
+    // The panel may never wake before it is first opened: it is the scene's one panel now.
+    PiggyPanel::Instance = Ref<PiggyPanel>(pp);
+    pp->gemText = Label("JewelNum", panel->transform(), "", {0.5f, 0.5f}, {0, 120}, {440, 60}, 36);
+    GameObject* track = Box("ProgressBg", panel->transform(), {0.5f, 0.5f}, {0, 50}, {400, 30});
+    Paint(track, Color{0, 0, 0, 0.35f}, "ui_progress_bg", false);
+    GameObject* bar = Node("ProgressImg", track->transform());
+    Rt(bar)->Stretch();
+    Image* fill = Paint(bar, kDiamond, "ui_progress_fill", false);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     pp->fill = fill;
-    pp->percentText = Label("percent", panel->transform(), "0%", {0.5f, 0.5f}, {0, -90}, {300, 50}, 30);
+    pp->percentText = Label("ProgressTxt", track->transform(), "0%", {0.5f, 0.5f}, {0, 0}, {300, 30}, 24);
+    pp->descText = Label("DescText", panel->transform(), "", {0.5f, 0.5f}, {0, -40}, {480, 110}, 26);
     Ref<PiggyPanel> ref(pp);
-    MakeButton("CloseBtn", panel->transform(), {1, 1}, {-40, -40}, {60, 60}, Color{0.85f, 0.35f, 0.3f, 1}, kCrossSign, 30,
+    pp->buyButton = MakeButton("PiggyPayment", panel->transform(), {0.5f, 0}, {0, 80}, {240, 90}, Color{0.3f, 0.72f, 0.35f, 1},
+                               PurchaseListControl::PriceOr(StoreConfig::kPiggyProductId, "$1.99"), 34, [ref] {
+                                   if (PiggyPanel* p = ref.get()) p->PaymentOnConfrim();
+                               });
+    MakeButton("PiggyClose", panel->transform(), {1, 1}, {-40, -40}, {60, 60}, Color{0.85f, 0.35f, 0.3f, 1}, kCrossSign, 30,
                [ref] {
                    if (PiggyPanel* p = ref.get()) p->Close();
                });
@@ -285,12 +307,10 @@ void PiggyWindows(Transform* canvas) {
     get->SetActive(false);
 }
 
-}  // namespace
-
 void AddEndPanels(Transform* canvas) {
     BuildPanel(canvas, Panel::kLosePanel);
     BuildPanel(canvas, Panel::kWinPanel);
-    PiggyWindows(canvas);
+    AddPiggyWindows(canvas);
     // Where the replay's stamina icon starts (the top bar's stamina) and the layer it flies in.
     GameObject* from = Box("StaminaPosition", canvas, {0.5f, 1}, {-240, -60}, {10, 10});
     (void)from;

@@ -1,5 +1,6 @@
 #include "scenes/menu/choose_level_scene.h"
 #include "scenes/levelflow/chapter_map_builder.h"
+#include "scenes/levelflow/end_panels_builder.h"
 #include "scenes/levelflow/flow_widgets.h"
 #include "scenes/menu/menu_shared_widgets.h"
 #include "scenes/menu/hero_page_builder.h"
@@ -9,6 +10,7 @@
 #include "scenes/menu/stamina_window_builder.h"
 #include "scenes/menu/quests_page_builder.h"
 #include "menu/buy_hp_panel_ctr.h"
+#include "scenes/menu/vip_window_builder.h"
 
 #include <string>
 
@@ -466,6 +468,10 @@ void Build(Scene&) {
     AddBestiary(c, canvas->transform());
     BuildRateUs(canvas->transform());
     BuildDebugTools(c, canvas->transform());
+    // The piggy bank's icon hangs under the top bar's stamina counter and goes with it.
+    AddPiggyIcon(c.topPanel.TopPanelGameobject->transform(), {0, 0}, {70, -60});
+    AddPiggyWindows(canvas->transform());
+    AddVipWindow(canvas->transform(), side->transform());
 
     // The tutorial's own canvas, over the menu.
     GameObject* tutorial = GameObject::CreateWith<RectTransform>("CanvasTutorial");

@@ -11,6 +11,7 @@
 #include "platform/host/host.h"
 #include "store/player_purchase.h"
 #include "store/purchase_popups.h"
+#include "store/piggy_panel.h"
 #include "store_support.h"
 
 namespace {
@@ -189,6 +190,18 @@ TEST_F(StoreTest, TheThunderPackPaysInFullWithNoScreenOpen) {
     EXPECT_EQ(Records().isThunderPackSold, 1);
     Deliver(StoreConfig::kThunderProductId, "thunder-1");
     EXPECT_EQ(Profile().gold, before.gold + 4000);
+}
+
+// A late piggy result for a bank already broken (or never started) takes nothing and pays
+// nothing; the panel's progress reads in whole per cent.
+TEST_F(StoreTest, AnEmptyPiggyBankPaysNothing) {
+    Profile().piggyBankGem = -1;
+    const int diamonds = Profile().diamond;
+    Buy(StoreConfig::kPiggyProductId, "pig-late");
+    EXPECT_EQ(Profile().diamond, diamonds);
+    EXPECT_EQ(Profile().piggyBankGem, -1);
+    for (auto [gems, text] : {std::pair{0, "0%"}, {20, "20%"}, {60, "60%"}, {100, "100%"}})
+        EXPECT_EQ(PiggyPanel::PercentText(gems), text);
 }
 
 TEST_F(StoreTest, EveryPurchaseDoesTheSameBookkeepingAndTheFirstIsReportedOnce) {

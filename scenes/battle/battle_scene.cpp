@@ -38,6 +38,7 @@
 #include "scenes/battle/new_enemy_notice.h"
 #include "scenes/levelflow/after_battle_builder.h"
 #include "scenes/levelflow/end_panels_builder.h"
+#include "quests/tutorial/tutorial_step_executer.h"
 
 namespace qv::scenes {
 
@@ -241,6 +242,9 @@ void BuildBattleScene(Scene&) {
     AddReviveLocation(ui->transform());
     BattlePausePanel* pause = AddPausePanel(ui->transform());
     if (GameObject* button = GameObject::Find("PauseBtn")) MakePauseButton(button->transform(), pause);
+
+    GameObject* tutorial = GameObject::Create("TutorialStepExecuter");
+    tutorial->AddComponent<TutorialStepExecuter>()->m_GameScene = TutorialManager::Scene::Battle;
 }
 
 void RegisterBattleScene() {

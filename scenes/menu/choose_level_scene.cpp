@@ -29,6 +29,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "quests/tutorial/tutorial_step_executer.h"
 
 namespace qv::scenes {
 namespace {
@@ -318,6 +319,7 @@ void Build(Scene&) {
     Canvas* tc = tutorial->AddComponent<Canvas>();
     tc->sortingOrder = 10;
     tutorial->AddComponent<CanvasScaler>();
+    tutorial->AddComponent<TutorialStepExecuter>()->m_GameScene = TutorialManager::Scene::MainMenu;
 }
 
 }  // namespace

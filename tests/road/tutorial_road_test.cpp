@@ -1,0 +1,179 @@
+// The first-time path through the real scenes from a fresh data folder: the opening story,
+// the first battle, the menu into level 1 and its bounce lesson, the newbie award, the first
+// upgrade, level 2 (the first battle after the first chapters, with its banner and no
+// tutorial dim), the super-shot and spell lessons, and the tutorial finished.
+#include <gmock/gmock.h>
+
+#include "core/sounds/audio_manager.h"
+#include "levelflow/battle_ui/before_fighting_ui.h"
+#include "platform/audio/null/null_audio.h"
+#include "menu/widgets/player_get_asset_display.h"
+#include "tests/road/touch_player.h"
+#include "quests/tutorial/tutorial_manager.h"
+#include "tests/road/road_support.h"
+
+namespace {
+using namespace qv;
+using qvroad::RoadTest;
+using qvtest::Press;
+
+struct TutorialRoad : RoadTest {
+    static int Tutorial() { return PlayerPrefs::GetInt("Tutorial", -1); }
+    static WinLosePaneCallBack* WinPanel() {
+        for (WinLosePaneCallBack* p : FindObjectsOfType<WinLosePaneCallBack>(true))
+            if (p->PanelID == WinLosePaneCallBack::kWinPanel) return p;
+        return nullptr;
+    }
+    static bool Heard(const std::string& clip) {
+        for (const PlayRecord& r : NullAudio::Played())
+            if (r.clip == clip) return true;
+        return false;
+    }
+    // Wins the running battle and waits for the win panel's buttons.
+    void WinToThePanel(const std::string& shot) {
+        ASSERT_TRUE(PlayUntilWon()) << "after " << volleys << " volleys";
+        WinLosePaneCallBack* win = WinPanel();
+        ASSERT_TRUE(win);
+        for (int i = 0; i < 900 && !Shown(win->gameObject()); ++i) Step();
+        ASSERT_TRUE(Shown(win->gameObject()));
+        Step(7 * 60);
+        if (!shot.empty()) Capture(shot);
+    }
+    void BackToTheMenu() {
+        ASSERT_TRUE(Press("ConfirmBtn"));
+        ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
+        Step(60);
+    }
+    // From the level map: the level's button, its before-fight panel, the fight.
+    void FightFromTheMap(int place) {
+        ASSERT_TRUE(Press("LevelBtn" + std::to_string(place)));
+        Step(200);
+        // The potions' first showing, on some levels: one description each.
+        for (int i = 0; i < 5 && Press("PotionDescOK"); ++i) Step(60);
+        Step(10);
+        Capture("tutorial_before_fight_" + std::to_string(place) + ".png");
+        ASSERT_TRUE(Press("FightBtn"));
+        ASSERT_TRUE(RunUntilScene("qv3_battleScene")) << "level " << place << " scene " << Active() << " stamina "
+                                                      << Profile().stamina << " map "
+                                                      << Shown(GameUIController::Instance->chapter.ChooseLevelMap.get());
+        Step(30);
+    }
+    // A tap that closes the reward pop-up, once it accepts taps.
+    void CloseRewardPopUp() {
+        PlayerGetAssetDisplay* popUp = PlayerGetAssetDisplay::Find();
+        ASSERT_TRUE(popUp);
+        Step(90);
+        ASSERT_TRUE(Press("ScreenBtn"));
+        Step(60);
+    }
+};
+
+TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrdinary) {
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntilScene("qv6_ComicScene"));
+    Step(60);
+    Input::FeedDown(0, {360, 640});
+    Input::FeedUp(0, {360, 640});
+    ASSERT_TRUE(RunUntilScene("qv3_battleScene", 10));
+    EXPECT_EQ(Tutorial(), -1) << "nothing stored before the first battle's end";
+    EXPECT_TRUE(QuestServices::Get().IsPrimeTutorial());
+
+    // The first battle: the win panel is the tutorial's, and it hands over to the menu chapter.
+    WinToThePanel("tutorial_first_win.png");
+    EXPECT_TRUE(Shown(WinPanel()->TutorialBlack.get()));
+    EXPECT_EQ(Tutorial(), 1);
+    BackToTheMenu();
+    GameUIController& menu = *GameUIController::Instance;
+    EXPECT_FALSE(Shown(menu.chapter.ChooseLevelMap.get())) << "the chapter list, to lead into chapter 1";
+
+    // Into level 1: the fight button moves the chain on to the bounce lesson.
+    ASSERT_TRUE(Press("ChapterEnterMapBtn"));
+    Step(60);
+    FightFromTheMap(1);
+    EXPECT_EQ(Tutorial(), 2);
+    WinToThePanel("");
+    EXPECT_EQ(PlayerPrefs::GetInt("TutorialClass3", 0), -1) << "the player aimed, the panel acted on it";
+    EXPECT_EQ(Tutorial(), 3);
+
+    // Back on the map: the newbie award is paid once, with the next chapter's value.
+    const int gold = Profile().gold, stones = Profile().dmgStone;
+    BackToTheMenu();
+    EXPECT_TRUE(Shown(menu.chapter.ChooseLevelMap.get()));
+    EXPECT_EQ(Tutorial(), 4);
+    EXPECT_EQ(Profile().gold, gold + 500);
+    EXPECT_EQ(Profile().dmgStone, stones + 10);
+    EXPECT_EQ(PlayerPrefs::PendingChanges(), 0u) << "the award and the chapter are stored together";
+    Capture("tutorial_newbie_award.png");
+    CloseRewardPopUp();
+
+    // The first upgrade ends the upgrade chapter; the chain leaves the first chapters.
+    Input::FeedBack();  // off the map, to the menu's tabs
+    Step(30);
+    ASSERT_TRUE(Press("CharacterBtn"));
+    Step(30);
+    ASSERT_TRUE(Press("UpgradeBtn_Ball"));
+    Step(10);
+    EXPECT_EQ(Tutorial(), 5);
+    EXPECT_FALSE(QuestServices::Get().IsPrimeTutorial());
+
+    // Level 2: the fight hands over to the super-shot banner; the battle is an ordinary one.
+    ASSERT_TRUE(Press("BattleBtn"));
+    Step(30);
+    ASSERT_TRUE(Press("ChapterEnterMapBtn"));
+    Step(60);
+    NullAudio::Clear();
+    FightFromTheMap(2);
+    EXPECT_EQ(Tutorial(), 6);
+    BeforeFightingUI* banner = FindObjectsOfType<BeforeFightingUI>(true).empty()
+                                   ? nullptr
+                                   : FindObjectsOfType<BeforeFightingUI>(true).front();
+    ASSERT_TRUE(banner);
+    bool titleShown = false;
+    for (int i = 0; i < 240 && !titleShown; ++i) {
+        titleShown = Shown(banner->titleImage.get());
+        Step();
+    }
+    EXPECT_TRUE(titleShown) << "level 2 shows its title banner";
+    EXPECT_TRUE(Heard("Sound/battle_start"));
+    Capture("tutorial_level2_banner.png");
+    WinToThePanel("tutorial_level2_win.png");
+    EXPECT_FALSE(Shown(WinPanel()->TutorialBlack.get())) << "no tutorial dim after the first chapters";
+    EXPECT_FALSE(Shown(WinPanel()->thumb.get()));
+    BackToTheMenu();
+    EXPECT_TRUE(Shown(menu.chapter.ChooseLevelMap.get())) << "Exit reopens the map";
+
+    // Level 3 opens the super shot: the map's visit after it moves on to the super-shot battle.
+    FightFromTheMap(3);
+    WinToThePanel("");
+    BackToTheMenu();
+    EXPECT_EQ(Tutorial(), 7);
+    Step(30);
+    Capture("tutorial_super_shot_banner.png");
+    CloseRewardPopUp();
+
+    // Level 4: the super-shot lesson ends at the first aim.
+    FightFromTheMap(4);
+    WinToThePanel("");
+    EXPECT_EQ(Tutorial(), 8);
+    BackToTheMenu();
+    for (int place : {5, 6}) {
+        FightFromTheMap(place);
+        WinToThePanel("");
+        BackToTheMenu();
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("Level10"), "Passed");
+    EXPECT_EQ(Tutorial(), 9);
+    CloseRewardPopUp();
+
+    // Level 7: taking up the spell ends the tutorial.
+    FightFromTheMap(7);
+    TestGameManager* gm = TestGameManager::instance.get();
+    ASSERT_TRUE(gm);
+    for (int i = 0; i < 900 && !roadtest::CanAim(gm); ++i) Step();
+    ASSERT_TRUE(Press("SpellButton"));
+    Step(5);
+    EXPECT_EQ(Tutorial(), 100);
+    EXPECT_TRUE(QuestServices::Get().TutorialEnd());
+}
+
+}  // namespace

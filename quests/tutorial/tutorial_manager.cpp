@@ -1,4 +1,5 @@
 #include "quests/tutorial/tutorial_manager.h"
+#include "quests/tutorial/tutorial_step_executer.h"
 
 #include <cstdlib>
 #include <optional>
@@ -72,7 +73,37 @@ TutorialManager::RunFlags& TutorialManager::Flags() {
     return flags;
 }
 
+std::span<const TutorialManager::GuideTarget> TutorialManager::GuideFor(Scene scene, int value) {
+    static constexpr GuideTarget kFirstBattle[] = {{nullptr, kFirstBattleLineSlot}};
+    static constexpr GuideTarget kBounce[] = {{nullptr, 7}};
+    static constexpr GuideTarget kSuperShot[] = {{"GZButton", 14}};
+    static constexpr GuideTarget kSpell[] = {{"SpellButton", 22}};
+    static constexpr GuideTarget kToLevel1[] = {{"FightBtn", 5}, {"LevelBtn1", 5}, {"ChapterEnterMapBtn", 5}};
+    // The hit-point card first; while it is still locked, the damage card's button.
+    static constexpr GuideTarget kUpgrade[] = {{"UpgradeBtn_HP", 12}, {"UpgradeBtn_Ball", 12}, {"CharacterBtn", 10}};
+    static constexpr GuideTarget kToLevel2[] = {
+        {"FightBtn", 13}, {"LevelBtn2", 13}, {"ChapterEnterMapBtn", 13}, {"BattleBtn", 13}};
+    if (scene == Scene::Battle) {
+        if (battleGuideDone) return {};
+        switch (value) {
+            case 0: return kFirstBattle;
+            case 2: return kBounce;
+            case 7: return kSuperShot;
+            case 9: return kSpell;
+            default: return {};
+        }
+    }
+    switch (value) {
+        case 1: return kToLevel1;
+        case 4: return kUpgrade;
+        case 5: return kToLevel2;
+        default: return {};
+    }
+}
+
 void TutorialManager::ResetRun() {
+    firstBattleLine = 0;
+    battleGuideDone = false;
     Flags() = RunFlags{};
     IsGuideRun = false;
     AimLine::CloseTutorial = nullptr;
@@ -134,13 +165,20 @@ void TutorialManager::SceneStart(Scene scene) {
     const int value = Value();
     if (scene == Scene::Battle && (value == 0 || value == 2)) {
         IsGuideRun = true;
+        battleGuideDone = false;
         if (value == 0) {
             Design("tutorial_step_1_1");
-            return;  // the first battle's end panel hands over
+            firstBattleLine = 0;
+            // The first battle's end panel hands over; the guide goes at the first aim.
+            AimLine::CloseTutorial = [] { battleGuideDone = true; };
+            return;
         }
         // The bounce lesson ends at the player's first aim; the end panel then hands over.
         Design("tutorial_step_3_1");
-        AimLine::CloseTutorial = [] { PlayerPrefs::SetInt(kClass3Key, 1); };
+        AimLine::CloseTutorial = [] {
+            battleGuideDone = true;
+            PlayerPrefs::SetInt(kClass3Key, 1);
+        };
     }
 }
 
@@ -202,7 +240,9 @@ void TutorialManager::Poll(Scene scene) {
         f.superShotBattle = true;
         IsGuideRun = true;
         Design("tutorial_step_8_1");
+        battleGuideDone = false;
         AimLine::CloseTutorial = [] {
+            battleGuideDone = true;
             if (Value() != 7) return;
             Design("tutorial_step_8_3");
             EnterNextTutorial(8);
@@ -212,6 +252,7 @@ void TutorialManager::Poll(Scene scene) {
         if (!f.spellBattle) {
             f.spellBattle = true;
             IsGuideRun = true;
+            battleGuideDone = false;
         }
         // The chapter ends when the player takes up the spell; with no spell charge to take
         // up, the battle's end ends it, so the guide never waits on a button that cannot act.
@@ -239,7 +280,10 @@ public:
     bool TutorialEnd() override { return TutorialManager::TutorialEnd(); }
     bool HasTutorialThisLevel() override { return false; }
     void EnterNextTutorial(int chapter, int classStep) override { TutorialManager::EnterNextTutorial(classStep); }
-    void ReloadTutorialLanguage() override {}
+    void ReloadTutorialLanguage() override {
+        if (TutorialStepExecuter* here = TutorialStepExecuter::Current.get())
+            if (GuideTipsCtr* guide = here->guide.get()) guide->ReloadLanguage();
+    }
 
 private:
     QuestServices& quests() { return quests_ ? *quests_ : fallback_; }

@@ -8,6 +8,7 @@
 // 4 first upgrade, 5 menu into level 2, 6 super-shot banner, 7 super-shot battle, 8 spell
 // banner, 9 spell battle, 100 finished.
 #include <string>
+#include <span>
 
 class TutorialManager {
 public:
@@ -46,6 +47,22 @@ public:
         unsigned long long hookedFightButton = 0;  // the instance id of the fight button listened to
     };
     static RunFlags& Flags();
+
+    // What the guide shows for a chapter: the controls in the order the player meets them
+    // going back (the first one showing is pointed at) with the guide line of each.
+    struct GuideTarget {
+        const char* name;  // null: no hand, the line only
+        int line;
+    };
+    // The guide of the due chapter in a scene; empty when it shows nothing.
+    static std::span<const GuideTarget> GuideFor(Scene scene, int value);
+    static constexpr int kFirstBattleLineSlot = -1;  // the line: firstBattleLine
+    // The first battle's lines, one after the other until the aim.
+    static constexpr int kFirstBattleLines = 4;
+    static constexpr float kLineStaySeconds = 2.5f;
+    static inline int firstBattleLine = 0;
+    // The guide hides at the player's first aim in a battle lesson.
+    static inline bool battleGuideDone = false;
 
 private:
     static Stage CurrentStage(Scene scene);

@@ -26,6 +26,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sorting_layer.h"
@@ -243,7 +244,10 @@ void BuildBattleScene(Scene&) {
     BattlePausePanel* pause = AddPausePanel(ui->transform());
     if (GameObject* button = GameObject::Find("PauseBtn")) MakePauseButton(button->transform(), pause);
 
-    GameObject* tutorial = GameObject::Create("TutorialStepExecuter");
+    // The tutorial's own canvas, over the battle screen; its guide never catches a touch.
+    GameObject* tutorial = GameObject::CreateWith<RectTransform>("CanvasTutorial");
+    tutorial->AddComponent<Canvas>()->sortingOrder = 10;
+    tutorial->AddComponent<CanvasScaler>();
     tutorial->AddComponent<TutorialStepExecuter>()->m_GameScene = TutorialManager::Scene::Battle;
 }
 

@@ -5,11 +5,13 @@
 #include <gmock/gmock.h>
 
 #include "core/sounds/audio_manager.h"
+#include "core/texts/language_sheets.h"
 #include "levelflow/battle_ui/before_fighting_ui.h"
 #include "platform/audio/null/null_audio.h"
 #include "menu/widgets/player_get_asset_display.h"
 #include "tests/road/touch_player.h"
 #include "quests/tutorial/tutorial_manager.h"
+#include "quests/tutorial/tutorial_step_executer.h"
 #include "tests/road/road_support.h"
 
 namespace {
@@ -39,6 +41,11 @@ struct TutorialRoad : RoadTest {
         Step(7 * 60);
         if (!shot.empty()) Capture(shot);
     }
+    // Read from the menu of the scene now loaded (each return builds a new one).
+    static bool MapShown() {
+        GameUIController* menu = GameUIController::Instance.get();
+        return menu && Shown(menu->chapter.ChooseLevelMap.get());
+    }
     void BackToTheMenu() {
         ASSERT_TRUE(Press("ConfirmBtn"));
         ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
@@ -55,8 +62,26 @@ struct TutorialRoad : RoadTest {
         ASSERT_TRUE(Press("FightBtn"));
         ASSERT_TRUE(RunUntilScene("qv3_battleScene")) << "level " << place << " scene " << Active() << " stamina "
                                                       << Profile().stamina << " map "
-                                                      << Shown(GameUIController::Instance->chapter.ChooseLevelMap.get());
+                                                      << MapShown();
         Step(30);
+    }
+    static GuideTipsCtr* Guide() {
+        TutorialStepExecuter* here = TutorialStepExecuter::Current.get();
+        return here ? here->guide.get() : nullptr;
+    }
+    // The player presses what the guide's hand points at, once its line is typed; the line
+    // is the row of the English tutorial sheet.
+    void PressWhatTheGuidePointsAt(const std::string& expected, int line, const std::string& shot) {
+        Step(3);
+        GuideTipsCtr* guide = Guide();
+        ASSERT_TRUE(guide && guide->IsShown()) << "no guide before " << expected;
+        for (int i = 0; i < 600 && !guide->TypingFinished(); ++i) Step();
+        ASSERT_TRUE(guide->Target()) << "the guide points at nothing before " << expected;
+        EXPECT_EQ(guide->Target()->name, expected);
+        EXPECT_EQ(guide->Line(), line);
+        EXPECT_EQ(guide->Typed(), LanguageSheets::Tutorial(0)->dataArray[size_t(line)].content);
+        if (!shot.empty()) Capture(shot);
+        ASSERT_TRUE(Press(guide->Target()->name));
     }
     // A tap that closes the reward pop-up, once it accepts taps.
     void CloseRewardPopUp() {
@@ -77,19 +102,32 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     ASSERT_TRUE(RunUntilScene("qv3_battleScene", 10));
     EXPECT_EQ(Tutorial(), -1) << "nothing stored before the first battle's end";
     EXPECT_TRUE(QuestServices::Get().IsPrimeTutorial());
+    // The first battle's guide lines, one after another, until the player aims.
+    Step(120);
+    ASSERT_TRUE(Guide() && Guide()->IsShown());
+    EXPECT_EQ(Guide()->Line(), 0);
+    Capture("tutorial_guide_first_battle.png");
+    Step(6 * 60);
+    EXPECT_GT(Guide()->Line(), 0);
 
     // The first battle: the win panel is the tutorial's, and it hands over to the menu chapter.
     WinToThePanel("tutorial_first_win.png");
     EXPECT_TRUE(Shown(WinPanel()->TutorialBlack.get()));
     EXPECT_EQ(Tutorial(), 1);
     BackToTheMenu();
-    GameUIController& menu = *GameUIController::Instance;
-    EXPECT_FALSE(Shown(menu.chapter.ChooseLevelMap.get())) << "the chapter list, to lead into chapter 1";
+    EXPECT_FALSE(MapShown()) << "the chapter list, to lead into chapter 1";
 
-    // Into level 1: the fight button moves the chain on to the bounce lesson.
-    ASSERT_TRUE(Press("ChapterEnterMapBtn"));
+    // Into level 1, led by the guide: the fight button moves the chain on to the bounce lesson.
+    PressWhatTheGuidePointsAt("ChapterEnterMapBtn", 5, "tutorial_guide_chapter.png");
     Step(60);
-    FightFromTheMap(1);
+    PressWhatTheGuidePointsAt("LevelBtn1", 5, "tutorial_guide_level1.png");
+    Step(60);
+    PressWhatTheGuidePointsAt("FightBtn", 5, "tutorial_guide_fight.png");
+    ASSERT_TRUE(RunUntilScene("qv3_battleScene"));
+    Step(30);
+    ASSERT_TRUE(Guide() && Guide()->IsShown());
+    EXPECT_EQ(Guide()->Line(), 7) << "the bounce lesson's line";
+    Capture("tutorial_guide_bounce.png");
     EXPECT_EQ(Tutorial(), 2);
     WinToThePanel("");
     EXPECT_EQ(PlayerPrefs::GetInt("TutorialClass3", 0), -1) << "the player aimed, the panel acted on it";
@@ -98,7 +136,7 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     // Back on the map: the newbie award is paid once, with the next chapter's value.
     const int gold = Profile().gold, stones = Profile().dmgStone;
     BackToTheMenu();
-    EXPECT_TRUE(Shown(menu.chapter.ChooseLevelMap.get()));
+    EXPECT_TRUE(MapShown());
     EXPECT_EQ(Tutorial(), 4);
     EXPECT_EQ(Profile().gold, gold + 500);
     EXPECT_EQ(Profile().dmgStone, stones + 10);
@@ -109,20 +147,26 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     // The first upgrade ends the upgrade chapter; the chain leaves the first chapters.
     Input::FeedBack();  // off the map, to the menu's tabs
     Step(30);
-    ASSERT_TRUE(Press("CharacterBtn"));
+    PressWhatTheGuidePointsAt("CharacterBtn", 10, "tutorial_guide_heroes.png");
     Step(30);
-    ASSERT_TRUE(Press("UpgradeBtn_Ball"));
+    // The hit-point card is still locked this early: the guide points at the damage card.
+    PressWhatTheGuidePointsAt("UpgradeBtn_Ball", 12, "tutorial_guide_upgrade.png");
     Step(10);
     EXPECT_EQ(Tutorial(), 5);
     EXPECT_FALSE(QuestServices::Get().IsPrimeTutorial());
 
     // Level 2: the fight hands over to the super-shot banner; the battle is an ordinary one.
-    ASSERT_TRUE(Press("BattleBtn"));
+    PressWhatTheGuidePointsAt("BattleBtn", 13, "");
     Step(30);
-    ASSERT_TRUE(Press("ChapterEnterMapBtn"));
+    PressWhatTheGuidePointsAt("ChapterEnterMapBtn", 13, "");
     Step(60);
+    PressWhatTheGuidePointsAt("LevelBtn2", 13, "");
+    Step(200);
+    for (int i = 0; i < 5 && Press("PotionDescOK"); ++i) Step(60);
     NullAudio::Clear();
-    FightFromTheMap(2);
+    PressWhatTheGuidePointsAt("FightBtn", 13, "tutorial_guide_level2.png");
+    ASSERT_TRUE(RunUntilScene("qv3_battleScene"));
+    Step(30);
     EXPECT_EQ(Tutorial(), 6);
     BeforeFightingUI* banner = FindObjectsOfType<BeforeFightingUI>(true).empty()
                                    ? nullptr
@@ -140,7 +184,7 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     EXPECT_FALSE(Shown(WinPanel()->TutorialBlack.get())) << "no tutorial dim after the first chapters";
     EXPECT_FALSE(Shown(WinPanel()->thumb.get()));
     BackToTheMenu();
-    EXPECT_TRUE(Shown(menu.chapter.ChooseLevelMap.get())) << "Exit reopens the map";
+    EXPECT_TRUE(MapShown()) << "Exit reopens the map";
 
     // Level 3 opens the super shot: the map's visit after it moves on to the super-shot battle.
     FightFromTheMap(3);
@@ -151,8 +195,12 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     Capture("tutorial_super_shot_banner.png");
     CloseRewardPopUp();
 
-    // Level 4: the super-shot lesson ends at the first aim.
+    // Level 4: the guide points at the super shot; the lesson ends at the first aim.
     FightFromTheMap(4);
+    ASSERT_TRUE(Guide() && Guide()->IsShown());
+    EXPECT_EQ(Guide()->Target() ? Guide()->Target()->name : "", "GZButton");
+    Step(120);
+    Capture("tutorial_guide_super_shot.png");
     WinToThePanel("");
     EXPECT_EQ(Tutorial(), 8);
     BackToTheMenu();
@@ -170,10 +218,12 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     TestGameManager* gm = TestGameManager::instance.get();
     ASSERT_TRUE(gm);
     for (int i = 0; i < 900 && !roadtest::CanAim(gm); ++i) Step();
-    ASSERT_TRUE(Press("SpellButton"));
+    PressWhatTheGuidePointsAt("SpellButton", 22, "tutorial_guide_spell.png");
     Step(5);
     EXPECT_EQ(Tutorial(), 100);
     EXPECT_TRUE(QuestServices::Get().TutorialEnd());
+    Step(3);
+    EXPECT_FALSE(Guide() && Guide()->IsShown()) << "the guide is gone with the tutorial";
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "core/texts/static_text_language_package_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform_utility.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -17,6 +20,20 @@ constexpr Vector2 kHandSize{90, 90};
 constexpr int kFontSize = 28;
 
 RectTransform* RectOf(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
+
+// The target's place on the screen through its own canvas (the battle's faces a camera),
+// then the guide's own point under it.
+bool PlaceOver(GameObject* hand, GameObject* target) {
+    Canvas* canvas = target->transform()->GetComponentInParent<Canvas>();
+    Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    const Camera* cam = root && root->renderMode == RenderMode::ScreenSpaceCamera ? root->worldCamera.get() : nullptr;
+    const Vector2 screen = RectTransformUtility::WorldToScreenPoint(cam, target->transform()->position());
+    auto* parent = static_cast<RectTransform*>(hand->transform()->parent());
+    Vector2 local;
+    if (!parent || !RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screen, nullptr, local)) return false;
+    hand->transform()->localPosition = Vector3(local.x, local.y, 0);
+    return true;
+}
 
 std::string SheetLine(int line, std::string* font) {
     std::shared_ptr<const TutorialSheet> sheet = LanguageSheets::Tutorial(int(LanguageIDRecord::LanguageID));
@@ -42,10 +59,11 @@ GuideTipsCtr* GuideTipsCtr::Build(Transform* canvas) {
 
     GameObject* bubble = GameObject::CreateWith<RectTransform>(kBubbleName, root->transform());
     RectTransform* b = RectOf(bubble);
-    // Below the top bar, clear of the board and the buttons the player is sent to.
-    b->SetAnchors({0.5f, 1}, {0.5f, 1});
+    // Over the lower middle of the screen: clear of the top bar, the monsters' rows and the
+    // buttons along the bottom.
+    b->SetAnchors({0.5f, 0}, {0.5f, 0});
     b->SetSizeDelta(kBubbleSize);
-    b->SetAnchoredPosition({0, -230});
+    b->SetAnchoredPosition({0, 470});
     Image* bg = bubble->AddComponent<Image>();
     bg->sprite = "ui_window_panel";
     bg->color = Color{0.12f, 0.13f, 0.25f, 0.92f};
@@ -92,8 +110,7 @@ void GuideTipsCtr::Show(int line, GameObject* target) {
     }
     target_ = target;
     if (GameObject* h = hand.get()) {
-        h->SetActive(target != nullptr);
-        if (target) h->transform()->SetPosition(target->transform()->position());
+        h->SetActive(target != nullptr && PlaceOver(h, target));
     }
 }
 

@@ -58,7 +58,6 @@ struct TutorialRoad : RoadTest {
         // The potions' first showing, on some levels: one description each.
         for (int i = 0; i < 5 && Press("PotionDescOK"); ++i) Step(60);
         Step(10);
-        Capture("tutorial_before_fight_" + std::to_string(place) + ".png");
         ASSERT_TRUE(Press("FightBtn"));
         ASSERT_TRUE(RunUntilScene("qv3_battleScene")) << "level " << place << " scene " << Active() << " stamina "
                                                       << Profile().stamina << " map "

@@ -78,9 +78,12 @@ std::span<const TutorialManager::GuideTarget> TutorialManager::GuideFor(Scene sc
     static constexpr GuideTarget kBounce[] = {{nullptr, 7}};
     static constexpr GuideTarget kSuperShot[] = {{"GZButton", 14}};
     static constexpr GuideTarget kSpell[] = {{"SpellButton", 22}};
-    static constexpr GuideTarget kToLevel1[] = {{"FightBtn", 5}, {"LevelBtn1", 5}, {"ChapterEnterMapBtn", 5}};
+    // Each list ends with a way back to where the chapter's road starts, so a player who
+    // strayed (the map, another page) is always shown the way on.
+    static constexpr GuideTarget kToLevel1[] = {
+        {"FightBtn", 5}, {"LevelBtn1", 5}, {"ChapterEnterMapBtn", 5}, {"BattleBtn", 5}};
     // The hit-point card first; while it is still locked, the damage card's button.
-    static constexpr GuideTarget kUpgrade[] = {{"UpgradeBtn_HP", 12}, {"UpgradeBtn_Ball", 12}, {"CharacterBtn", 10}};
+    static constexpr GuideTarget kUpgrade[] = {{"UpgradeBtn_HP", 12}, {"UpgradeBtn_Ball", 12}, {"CharacterBtn", 10}, {"backToMainUI_btn", 10}};
     static constexpr GuideTarget kToLevel2[] = {
         {"FightBtn", 13}, {"LevelBtn2", 13}, {"ChapterEnterMapBtn", 13}, {"BattleBtn", 13}};
     if (scene == Scene::Battle) {

@@ -4,6 +4,8 @@
 // tutorial dim), the super-shot and spell lessons, and the tutorial finished.
 #include <gmock/gmock.h>
 
+#include <random>
+
 #include "core/sounds/audio_manager.h"
 #include "core/texts/language_sheets.h"
 #include "levelflow/battle_ui/before_fighting_ui.h"
@@ -223,6 +225,83 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     EXPECT_TRUE(QuestServices::Get().TutorialEnd());
     Step(3);
     EXPECT_FALSE(Guide() && Guide()->IsShown()) << "the guide is gone with the tutorial";
+}
+
+// A player who does, at every moment, what the screen asks: the guide's control, the story's
+// tap, the card's OK, the win panel's exit, the next level on the map. Killed at 20 frames
+// picked by a seed (a new process on the same folder, from the start-up), the player always
+// reaches the end of the tutorial.
+TEST_F(TutorialRoad, KilledAtAnyOfTwentyFramesThePlayerStillFinishesTheTutorial) {
+    std::mt19937 rng(30);
+    std::uniform_int_distribution<int> gap(150, 1800);
+    int nextKill = gap(rng), kills = 0, frame = 0, since = 0;
+    SceneManager::LoadScene(0);
+    const int kLimit = 200000;
+    for (; frame < kLimit && Tutorial() != 100; ++frame) {
+        if (kills < 20 && frame == nextKill) {
+            Restart();
+            SceneManager::LoadScene(0);
+            ++kills;
+            nextKill = frame + gap(rng);
+            since = 0;
+            continue;
+        }
+        ++since;
+        // Acting every tenth frame leaves the screens time to open.
+        if (since % 10 != 0) {
+            Step();
+            continue;
+        }
+        const std::string scene = Active();
+        if (since % 500 == 0 && std::getenv("QV_DEBUG_ROAD")) {
+            GuideTipsCtr* g = Guide();
+            std::printf("f %d v %d scene %s guide %s gold %d stones %d\n", frame, Tutorial(), scene.c_str(),
+                        g && g->IsShown() && g->Target() ? g->Target()->name.c_str() : "-", Profile().gold, Profile().dmgStone);
+        }
+        if (scene == "qv6_ComicScene") {
+            Input::FeedDown(0, {360, 640});
+            Input::FeedUp(0, {360, 640});
+        } else if (scene == "qv3_battleScene") {
+            TestGameManager* gm = TestGameManager::instance.get();
+            if (NewEnemyTipsCtr* card = NewEnemyTipsCtr::Instance.get(); card && card->IsShowing()) {
+                Press(NewEnemyTipsCtr::kConfirmName, 0);
+            } else if (gm && (gm->isWin || gm->isLose)) {
+                Press("ConfirmBtn", 0) || Press("ResurrectionCancel", 0) || Press("LoseConfirmBtn", 0);
+            } else if (gm && roadtest::CanAim(gm)) {
+                GuideTipsCtr* guide = Guide();
+                if (Tutorial() == 9 && guide && guide->Target()) {
+                    Press(guide->Target()->name, 0);
+                } else {
+                    const Vector2 at = roadtest::Target(true);
+                    Input::FeedDown(0, at);
+                    Step();
+                    Input::FeedUp(0, at);
+                }
+            }
+        } else if (scene == "chooseLevelnewscene") {
+            PlayerGetAssetDisplay* popUp = PlayerGetAssetDisplay::Find();
+            GuideTipsCtr* guide = Guide();
+            if (popUp && popUp->IsShown()) {
+                Press("ScreenBtn", 0);
+            } else if (Profile().stamina < 6) {
+                // Out of stamina after battles cut short: a while waited.
+                Step(120 * 60);
+            } else if (Press("PotionDescOK", 0)) {
+            } else if (guide && guide->IsShown() && guide->Target()) {
+                Press(guide->Target()->name, 0);
+            } else if (Press("FightBtn", 0)) {
+            } else if (MapShown()) {
+                Press("LevelBtn" + std::to_string(Profile().curLevelIndex), 0);
+            } else if (!Press("ChapterEnterMapBtn", 0)) {
+                Press("BattleBtn", 0);
+            }
+        }
+        Step();
+    }
+    if (Tutorial() != 100) Capture("tutorial_kill_road_stuck.png");
+    EXPECT_EQ(kills, 20);
+    EXPECT_EQ(Tutorial(), 100) << "after " << frame << " frames and " << kills << " kills; scene " << Active()
+                               << " level " << Profile().curLevelIndex << " stamina " << Profile().stamina;
 }
 
 }  // namespace

@@ -253,11 +253,6 @@ TEST_F(TutorialRoad, KilledAtAnyOfTwentyFramesThePlayerStillFinishesTheTutorial)
             continue;
         }
         const std::string scene = Active();
-        if (since % 500 == 0 && std::getenv("QV_DEBUG_ROAD")) {
-            GuideTipsCtr* g = Guide();
-            std::printf("f %d v %d scene %s guide %s gold %d stones %d\n", frame, Tutorial(), scene.c_str(),
-                        g && g->IsShown() && g->Target() ? g->Target()->name.c_str() : "-", Profile().gold, Profile().dmgStone);
-        }
         if (scene == "qv6_ComicScene") {
             Input::FeedDown(0, {360, 640});
             Input::FeedUp(0, {360, 640});

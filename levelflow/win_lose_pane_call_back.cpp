@@ -43,9 +43,8 @@ using namespace qv;
 
 namespace {
 constexpr int kClickSound = 0;
-constexpr int kPrimeTutorialBelow = 5;
 
-bool PrimeTutorial() { return std::abs(PlayerPrefs::GetInt(WinLosePaneCallBack::TUTORIAL, 0)) < kPrimeTutorialBelow; }
+bool PrimeTutorial() { return QuestServices::Get().IsPrimeTutorial(); }
 
 void Show(const Ref<GameObject>& g, bool on) {
     if (GameObject* o = g.get()) o->SetActive(on);

@@ -2,6 +2,7 @@
 
 #include "menu/menu_services_impl.h"
 #include "quests/quest_services_impl.h"
+#include "quests/tutorial/tutorial_manager.h"
 #include "store/store_services_impl.h"
 
 #include "platform/engine/game_object.h"
@@ -21,6 +22,7 @@ void RegisterAll() {
     InstallMenuServices();
     InstallStoreServices();
     InstallQuestServices();
+    InstallTutorialServices();
 
     RegisterGameContextTemplate();
     RegisterConfirmExitWindowTemplates();

@@ -220,6 +220,13 @@ void PlayerAttributeContentCtr::MaxLook(bool m) {
     if (m) Show(progressGameObj, false);
 }
 
+void PlayerAttributeContentCtr::RunTutorialStep() {
+    if (!lastStepTutorial) return;
+    auto step = std::move(lastStepTutorial);
+    lastStepTutorial = nullptr;
+    step();
+}
+
 void PlayerAttributeContentCtr::OnUpgradeButton() {
     GameContext* gc = GameContext::Instance();
     if (!gc) return;
@@ -247,6 +254,7 @@ void PlayerAttributeContentCtr::OnUpgradeButton() {
             RedPointPoolManager::Instance()->RemoveRedPointFromList(GameUIController::RED_POINT_CHARACTER);
             Sound(kUpgradedSound);
             QuestServices::Get().addDayTask(kUpgradeDayTask, 1);
+            RunTutorialStep();
             return;
         }
     }
@@ -258,6 +266,7 @@ void PlayerAttributeContentCtr::OnUpgradeButton() {
     Shake();
     Sound(kRefusedSound);
     RefreshUpgradePanel();
+    if (!IsEnoughStone()) RunTutorialStep();
 }
 
 void PlayerAttributeContentCtr::Shake() {

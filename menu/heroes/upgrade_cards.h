@@ -35,6 +35,9 @@ public:
     static constexpr int kClickSound = 0, kUpgradedSound = 1, kRefusedSound = 4;
     static constexpr int kNoStonesTip = 10;
     static constexpr int kUpgradeDayTask = 4;
+    // The tutorial's last step of the first upgrade: run once by the next tap that upgrades
+    // a card or is refused for want of stones (not by a locked card or a store detour).
+    static inline std::function<void()> lastStepTutorial;
     static inline const qv::Color kGrey{128 / 255.f, 134 / 255.f, 163 / 255.f, 1};
 
     std::vector<qv::Sprite> SpritesSource;  // the card's picture for each hero id
@@ -79,6 +82,7 @@ public:
     // Redraws the card only.
     void ReInit();
     void OnUpgradeButton();
+    void RunTutorialStep();
     void showSkillTips();
     void showHpInfor();
     void showDmgInfor();

@@ -26,6 +26,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/graphic_raycaster.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sorting_layer.h"
@@ -40,6 +41,7 @@
 #include "scenes/battle/new_enemy_notice.h"
 #include "scenes/levelflow/after_battle_builder.h"
 #include "scenes/levelflow/end_panels_builder.h"
+#include "quests/tutorial/tutorial_step_executer.h"
 
 namespace qv::scenes {
 
@@ -245,6 +247,12 @@ void BuildBattleScene(Scene&) {
     AddReviveLocation(ui->transform());
     BattlePausePanel* pause = AddPausePanel(ui->transform());
     if (GameObject* button = GameObject::Find("PauseBtn")) MakePauseButton(button->transform(), pause);
+
+    // The tutorial's own canvas, over the battle screen; its guide never catches a touch.
+    GameObject* tutorial = GameObject::CreateWith<RectTransform>("CanvasTutorial");
+    tutorial->AddComponent<Canvas>()->sortingOrder = 10;
+    tutorial->AddComponent<CanvasScaler>();
+    tutorial->AddComponent<TutorialStepExecuter>()->m_GameScene = TutorialManager::Scene::Battle;
 }
 
 void RegisterBattleScene() {

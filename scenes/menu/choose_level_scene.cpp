@@ -39,6 +39,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "quests/tutorial/tutorial_step_executer.h"
 
 namespace qv::scenes {
 namespace {
@@ -478,6 +479,7 @@ void Build(Scene&) {
     Canvas* tc = tutorial->AddComponent<Canvas>();
     tc->sortingOrder = 10;
     tutorial->AddComponent<CanvasScaler>();
+    tutorial->AddComponent<TutorialStepExecuter>()->m_GameScene = TutorialManager::Scene::MainMenu;
 }
 
 }  // namespace

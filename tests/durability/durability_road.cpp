@@ -1,7 +1,8 @@
 // Kills the game by SIGKILL while it plays a road, restarts it, and checks from an
 // independent reading of the store that the player is in one of the road's whole states:
-// untouched, paid (stamina paid for the level, nothing won) or won (stars, progress and the
-// whole reward), never a mix.
+// untouched, paid (stamina paid for the level, nothing won), won (stars, progress and the
+// whole reward) or, back on the map, awarded (the tutorial's newbie gold and stones on top),
+// never a mix.
 //
 //   durability_road [--aimed N] [--random M] [--seed S] [--keep]
 //   durability_road --purchase N [--seed S] [--keep]
@@ -153,23 +154,28 @@ void CopyFolder(const std::string& from, const std::string& to) {
 }
 
 struct States {
-    Snapshot untouched, paid, won;
+    Snapshot untouched, paid, won, awarded;
     std::string Classify(const Snapshot& s) const {
         if (s == untouched) return "untouched";
         if (s == paid) return "paid";
         if (s == won) return "won";
+        if (!awarded.empty() && s == awarded) return "awarded";
         return "";
     }
     // What a mixed state differs in from the nearest whole one.
     std::string Diff(const Snapshot& s) const {
         const Snapshot* best = &untouched;
         int bestN = 1 << 30;
-        for (const Snapshot* w : {&untouched, &paid, &won}) {
+        for (const Snapshot* w : {&untouched, &paid, &won, &awarded}) {
+            if (w->empty()) continue;
             int n = 0;
             for (auto& [k, v] : s) n += w->at(k) != v;
             if (n < bestN) bestN = n, best = w;
         }
-        std::string out = best == &untouched ? "nearest untouched:" : best == &paid ? "nearest paid:" : "nearest won:";
+        std::string out = best == &untouched ? "nearest untouched:"
+                          : best == &paid    ? "nearest paid:"
+                          : best == &won     ? "nearest won:"
+                                             : "nearest awarded:";
         for (auto& [k, v] : s)
             if (best->at(k) != v) out += " " + k + "=" + v.substr(0, 12) + " (whole: " + best->at(k).substr(0, 12) + ")";
         return out;
@@ -353,6 +359,20 @@ int main(int argc, char** argv) {
         }
     }
     if (states.paid.empty()) return done(Fail("the reference road never paid stamina"));
+    // Back on the map after level 1 the tutorial pays its newbie award (500 gold, 10 damage
+    // stones): the road's end is then the awarded state and the win is the one before it.
+    auto plus = [](const Snapshot& a, const Snapshot& b, const char* k) {
+        return std::atoll(a.at(k).c_str()) - std::atoll(b.at(k).c_str());
+    };
+    for (auto& [frame, s] : trace) {
+        int differing = 0;
+        for (auto& [k, v] : s) differing += v != won->at(k);
+        if (differing == 2 && plus(*won, s, "UserProfiles.gold") == 500 && plus(*won, s, "UserProfiles.dmgStone") == 10) {
+            states.awarded = states.won;
+            states.won = s;
+            break;
+        }
+    }
     if (states.won == states.paid || states.won == states.untouched) return done(Fail("the reference road won nothing"));
     std::printf("durability: untouched %s\n            paid      %s\n            won       %s\n",
                 Describe(states.untouched).c_str(), Describe(states.paid).c_str(), Describe(states.won).c_str());

@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, BackFromBattleArmsTheBackKeyForTheOverviewAfterAMoment) {
-    PlayerPrefs::SetInt("Tutorial", 3);
+    // Past the newbie award (value 3 pays it on this map, and its pop-up takes the back key).
+    PlayerPrefs::SetInt("Tutorial", 6);
     GameContext::enterGame = true;
     GameInfo::ChapterID = 4;
     GameUIController& c = LoadMenu();

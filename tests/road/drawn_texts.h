@@ -64,9 +64,19 @@ public:
         };
         for (const auto& r : LanguageSheets::StaticText(lan)->dataArray) add(r.content);
         for (const auto& r : LanguageSheets::Tips(lan)->dataArray) add(r.tips);
-        for (const auto& r : LanguageSheets::Tutorial(lan)->dataArray) add(r.content);
+        for (const auto& r : LanguageSheets::Tutorial(lan)->dataArray) {
+            add(r.content);
+            if (HasLetters(r.content)) guideLines_.push_back(r.content);
+        }
         for (const auto& r : LanguageSheets::NewEnemy(lan)->dataArray)
             for (const std::string* s : {&r.item, &r.desc, &r.attlevel, &r.hplevel}) add(*s);
+    }
+    // True when the text is the start of a guide line: the tutorial's bubble types its
+    // line one letter after another.
+    bool HoldsTypedGuide(const std::string& text) const {
+        for (const std::string& line : guideLines_)
+            if (line.compare(0, text.size(), text) == 0) return true;
+        return false;
     }
     // True when the text is one of the sheets' texts with its marks filled in.
     bool Holds(const std::string& text) const {
@@ -104,6 +114,7 @@ private:
         return false;
     }
     std::vector<std::vector<std::string>> patterns_;
+    std::vector<std::string> guideLines_;
 };
 
 }  // namespace roadtest

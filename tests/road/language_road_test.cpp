@@ -69,7 +69,8 @@ protected:
     void Read() {
         for (const auto& t : roadtest::DrawnTexts()) {
             seen.insert(t.text);
-            if (roadtest::HasLetters(t.text) && !own->Holds(t.text))
+            const bool typedGuide = t.where.find("GuideText") != std::string::npos && own->HoldsTypedGuide(t.text);
+            if (roadtest::HasLetters(t.text) && !own->Holds(t.text) && !typedGuide)
                 foreign.emplace(t.text, t.where + " (" + Active() + ", frame " + std::to_string(frame) + ")");
         }
     }
@@ -194,6 +195,11 @@ TEST_P(LanguageRoadTest, EveryDrawnTextComesFromTheDeviceLanguagesSheets) {
     ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
     Step(60);
     Capture("map_after");
+    // The newbie award of the tutorial, read and tapped away.
+    Step(60);
+    Capture("newbie_award");
+    ASSERT_TRUE(Press("ScreenBtn"));
+    Step(30);
 
     // The back key leaves the map, a second one asks whether to quit.
     Input::FeedBack();

@@ -15,6 +15,7 @@
 #include "store/player_purchase.h"
 #include "quests/comics/comic_mgr.h"
 #include "quests/day_task_manager.h"
+#include "quests/tutorial/tutorial_manager.h"
 
 namespace qvtest {
 
@@ -43,6 +44,7 @@ inline void ResetProcessStatics() {
     UIActions::PrintingFinished = nullptr;
     AdRewardSlots::requestedAdvert = 0;
     AdMgr::WatchADGetStoneEndCallBack = nullptr;
+    TutorialManager::ResetRun();
 }
 
 }  // namespace qvtest

@@ -1,0 +1,312 @@
+// The first-time path through the real scenes from a fresh data folder: the opening story,
+// the first battle, the menu into level 1 and its bounce lesson, the newbie award, the first
+// upgrade, level 2 (the first battle after the first chapters, with its banner and no
+// tutorial dim), the super-shot and spell lessons, and the tutorial finished.
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "core/sounds/audio_manager.h"
+#include "core/texts/language_sheets.h"
+#include "levelflow/battle_ui/before_fighting_ui.h"
+#include "platform/audio/null/null_audio.h"
+#include "menu/widgets/player_get_asset_display.h"
+#include "tests/road/touch_player.h"
+#include "quests/tutorial/tutorial_manager.h"
+#include "quests/tutorial/tutorial_step_executer.h"
+#include "tests/road/road_support.h"
+
+namespace {
+using namespace qv;
+using qvroad::RoadTest;
+using qvtest::Press;
+
+struct TutorialRoad : RoadTest {
+    static int Tutorial() { return PlayerPrefs::GetInt("Tutorial", -1); }
+    static WinLosePaneCallBack* WinPanel() {
+        for (WinLosePaneCallBack* p : FindObjectsOfType<WinLosePaneCallBack>(true))
+            if (p->PanelID == WinLosePaneCallBack::kWinPanel) return p;
+        return nullptr;
+    }
+    static bool Heard(const std::string& clip) {
+        for (const PlayRecord& r : NullAudio::Played())
+            if (r.clip == clip) return true;
+        return false;
+    }
+    // Wins the running battle and waits for the win panel's buttons.
+    void WinToThePanel(const std::string& shot) {
+        ASSERT_TRUE(PlayUntilWon()) << "after " << volleys << " volleys";
+        WinLosePaneCallBack* win = WinPanel();
+        ASSERT_TRUE(win);
+        for (int i = 0; i < 900 && !Shown(win->gameObject()); ++i) Step();
+        ASSERT_TRUE(Shown(win->gameObject()));
+        Step(7 * 60);
+        if (!shot.empty()) Capture(shot);
+    }
+    // Read from the menu of the scene now loaded (each return builds a new one).
+    static bool MapShown() {
+        GameUIController* menu = GameUIController::Instance.get();
+        return menu && Shown(menu->chapter.ChooseLevelMap.get());
+    }
+    void BackToTheMenu() {
+        ASSERT_TRUE(Press("ConfirmBtn"));
+        ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
+        Step(60);
+    }
+    // From the level map: the level's button, its before-fight panel, the fight. Past level 2
+    // the day's start-up window (the sign-in calendar) comes first: the player closes it.
+    void FightFromTheMap(int place) {
+        Step(60);
+        CloseTheStartUpWindow();
+        ASSERT_TRUE(Press("LevelBtn" + std::to_string(place)));
+        Step(200);
+        // The potions' first showing, on some levels: one description each.
+        for (int i = 0; i < 5 && Press("PotionDescOK"); ++i) Step(60);
+        Step(10);
+        ASSERT_TRUE(Press("FightBtn"));
+        ASSERT_TRUE(RunUntilScene("qv3_battleScene")) << "level " << place << " scene " << Active() << " stamina "
+                                                      << Profile().stamina << " map "
+                                                      << MapShown();
+        Step(30);
+    }
+    static GuideTipsCtr* Guide() {
+        TutorialStepExecuter* here = TutorialStepExecuter::Current.get();
+        return here ? here->guide.get() : nullptr;
+    }
+    // The player presses what the guide's hand points at, once its line is typed; the line
+    // is the row of the English tutorial sheet.
+    void PressWhatTheGuidePointsAt(const std::string& expected, int line, const std::string& shot) {
+        Step(3);
+        GuideTipsCtr* guide = Guide();
+        ASSERT_TRUE(guide && guide->IsShown()) << "no guide before " << expected;
+        for (int i = 0; i < 600 && !guide->TypingFinished(); ++i) Step();
+        ASSERT_TRUE(guide->Target()) << "the guide points at nothing before " << expected;
+        EXPECT_EQ(guide->Target()->name, expected);
+        EXPECT_EQ(guide->Line(), line);
+        EXPECT_EQ(guide->Typed(), LanguageSheets::Tutorial(0)->dataArray[size_t(line)].content);
+        if (!shot.empty()) Capture(shot);
+        ASSERT_TRUE(Press(guide->Target()->name));
+    }
+    // A tap that closes the reward pop-up, once it accepts taps.
+    void CloseRewardPopUp() {
+        PlayerGetAssetDisplay* popUp = PlayerGetAssetDisplay::Find();
+        ASSERT_TRUE(popUp);
+        Step(90);
+        ASSERT_TRUE(Press("ScreenBtn"));
+        Step(60);
+    }
+};
+
+TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrdinary) {
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntilScene("qv6_ComicScene"));
+    Step(60);
+    // A tap a second through both parts of the story lets the battle in.
+    bool inBattle = false;
+    for (int i = 0; i < 40 && !inBattle; ++i) {
+        Input::FeedDown(0, {360, 640});
+        Input::FeedUp(0, {360, 640});
+        inBattle = RunUntilScene("qv3_battleScene", 1);
+    }
+    ASSERT_TRUE(inBattle);
+    EXPECT_EQ(Tutorial(), -1) << "nothing stored before the first battle's end";
+    EXPECT_TRUE(QuestServices::Get().IsPrimeTutorial());
+    // The first battle's guide lines, one after another, until the player aims.
+    Step(120);
+    ASSERT_TRUE(Guide() && Guide()->IsShown());
+    EXPECT_EQ(Guide()->Line(), 0);
+    Capture("tutorial_guide_first_battle.png");
+    Step(6 * 60);
+    EXPECT_GT(Guide()->Line(), 0);
+
+    // The first battle: the win panel is the tutorial's, and it hands over to the menu chapter.
+    WinToThePanel("tutorial_first_win.png");
+    EXPECT_TRUE(Shown(WinPanel()->TutorialBlack.get()));
+    EXPECT_EQ(Tutorial(), 1);
+    BackToTheMenu();
+    EXPECT_FALSE(MapShown()) << "the chapter list, to lead into chapter 1";
+
+    // Into level 1, led by the guide: the fight button moves the chain on to the bounce lesson.
+    PressWhatTheGuidePointsAt("ChapterEnterMapBtn", 5, "tutorial_guide_chapter.png");
+    Step(60);
+    PressWhatTheGuidePointsAt("LevelBtn1", 5, "tutorial_guide_level1.png");
+    Step(60);
+    PressWhatTheGuidePointsAt("FightBtn", 5, "tutorial_guide_fight.png");
+    ASSERT_TRUE(RunUntilScene("qv3_battleScene"));
+    Step(30);
+    ASSERT_TRUE(Guide() && Guide()->IsShown());
+    EXPECT_EQ(Guide()->Line(), 7) << "the bounce lesson's line";
+    Capture("tutorial_guide_bounce.png");
+    EXPECT_EQ(Tutorial(), 2);
+    WinToThePanel("");
+    EXPECT_EQ(PlayerPrefs::GetInt("TutorialClass3", 0), -1) << "the player aimed, the panel acted on it";
+    EXPECT_EQ(Tutorial(), 3);
+
+    // Back on the map: the newbie award is paid once, with the next chapter's value.
+    const int gold = Profile().gold, stones = Profile().dmgStone;
+    BackToTheMenu();
+    EXPECT_TRUE(MapShown());
+    EXPECT_EQ(Tutorial(), 4);
+    EXPECT_EQ(Profile().gold, gold + 500);
+    EXPECT_EQ(Profile().dmgStone, stones + 10);
+    EXPECT_EQ(PlayerPrefs::PendingChanges(), 0u) << "the award and the chapter are stored together";
+    Capture("tutorial_newbie_award.png");
+    CloseRewardPopUp();
+
+    // The first upgrade ends the upgrade chapter; the chain leaves the first chapters.
+    Input::FeedBack();  // off the map, to the menu's tabs
+    Step(30);
+    PressWhatTheGuidePointsAt("CharacterBtn", 10, "tutorial_guide_heroes.png");
+    Step(30);
+    // The hit-point card is still locked this early: the guide points at the damage card.
+    PressWhatTheGuidePointsAt("UpgradeBtn_Ball", 12, "tutorial_guide_upgrade.png");
+    Step(10);
+    EXPECT_EQ(Tutorial(), 5);
+    EXPECT_FALSE(QuestServices::Get().IsPrimeTutorial());
+
+    // Level 2: the fight hands over to the super-shot banner; the battle is an ordinary one.
+    PressWhatTheGuidePointsAt("BattleBtn", 13, "");
+    Step(30);
+    PressWhatTheGuidePointsAt("ChapterEnterMapBtn", 13, "");
+    Step(60);
+    PressWhatTheGuidePointsAt("LevelBtn2", 13, "");
+    Step(200);
+    for (int i = 0; i < 5 && Press("PotionDescOK"); ++i) Step(60);
+    NullAudio::Clear();
+    PressWhatTheGuidePointsAt("FightBtn", 13, "tutorial_guide_level2.png");
+    ASSERT_TRUE(RunUntilScene("qv3_battleScene"));
+    Step(30);
+    EXPECT_EQ(Tutorial(), 6);
+    BeforeFightingUI* banner = FindObjectsOfType<BeforeFightingUI>(true).empty()
+                                   ? nullptr
+                                   : FindObjectsOfType<BeforeFightingUI>(true).front();
+    ASSERT_TRUE(banner);
+    bool titleShown = false;
+    for (int i = 0; i < 240 && !titleShown; ++i) {
+        titleShown = Shown(banner->titleImage.get());
+        Step();
+    }
+    EXPECT_TRUE(titleShown) << "level 2 shows its title banner";
+    EXPECT_TRUE(Heard("Sound/battle_start"));
+    Capture("tutorial_level2_banner.png");
+    WinToThePanel("tutorial_level2_win.png");
+    EXPECT_FALSE(Shown(WinPanel()->TutorialBlack.get())) << "no tutorial dim after the first chapters";
+    EXPECT_FALSE(Shown(WinPanel()->thumb.get()));
+    BackToTheMenu();
+    EXPECT_TRUE(MapShown()) << "Exit reopens the map";
+
+    // Level 3 opens the super shot: the map's visit after it moves on to the super-shot battle.
+    FightFromTheMap(3);
+    WinToThePanel("");
+    BackToTheMenu();
+    EXPECT_EQ(Tutorial(), 7);
+    Step(30);
+    Capture("tutorial_super_shot_banner.png");
+    CloseRewardPopUp();
+
+    // Level 4: the guide points at the super shot; the lesson ends at the first aim.
+    FightFromTheMap(4);
+    ASSERT_TRUE(Guide() && Guide()->IsShown());
+    EXPECT_EQ(Guide()->Target() ? Guide()->Target()->name : "", "GZButton");
+    Step(120);
+    Capture("tutorial_guide_super_shot.png");
+    WinToThePanel("");
+    EXPECT_EQ(Tutorial(), 8);
+    BackToTheMenu();
+    for (int place : {5, 6}) {
+        FightFromTheMap(place);
+        WinToThePanel("");
+        BackToTheMenu();
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("Level10"), "Passed");
+    EXPECT_EQ(Tutorial(), 9);
+    CloseRewardPopUp();
+
+    // Level 7: taking up the spell ends the tutorial.
+    FightFromTheMap(7);
+    TestGameManager* gm = TestGameManager::instance.get();
+    ASSERT_TRUE(gm);
+    for (int i = 0; i < 900 && !roadtest::CanAim(gm); ++i) Step();
+    PressWhatTheGuidePointsAt("SpellButton", 22, "tutorial_guide_spell.png");
+    Step(5);
+    EXPECT_EQ(Tutorial(), 100);
+    EXPECT_TRUE(QuestServices::Get().TutorialEnd());
+    Step(3);
+    EXPECT_FALSE(Guide() && Guide()->IsShown()) << "the guide is gone with the tutorial";
+}
+
+// A player who does, at every moment, what the screen asks: the guide's control, the story's
+// tap, the card's OK, the win panel's exit, the next level on the map. Killed at 20 frames
+// picked by a seed (a new process on the same folder, from the start-up), the player always
+// reaches the end of the tutorial.
+TEST_F(TutorialRoad, KilledAtAnyOfTwentyFramesThePlayerStillFinishesTheTutorial) {
+    std::mt19937 rng(30);
+    std::uniform_int_distribution<int> gap(150, 1800);
+    int nextKill = gap(rng), kills = 0, frame = 0, since = 0;
+    SceneManager::LoadScene(0);
+    const int kLimit = 200000;
+    for (; frame < kLimit && Tutorial() != 100; ++frame) {
+        if (kills < 20 && frame == nextKill) {
+            Restart();
+            SceneManager::LoadScene(0);
+            ++kills;
+            nextKill = frame + gap(rng);
+            since = 0;
+            continue;
+        }
+        ++since;
+        // Acting every tenth frame leaves the screens time to open.
+        if (since % 10 != 0) {
+            Step();
+            continue;
+        }
+        const std::string scene = Active();
+        if (scene == "qv6_ComicScene") {
+            Input::FeedDown(0, {360, 640});
+            Input::FeedUp(0, {360, 640});
+        } else if (scene == "qv3_battleScene") {
+            TestGameManager* gm = TestGameManager::instance.get();
+            if (NewEnemyTipsCtr* card = NewEnemyTipsCtr::Instance.get(); card && card->IsShowing()) {
+                Press(NewEnemyTipsCtr::kConfirmName, 0);
+            } else if (gm && (gm->isWin || gm->isLose)) {
+                Press("ConfirmBtn", 0) || Press("ResurrectionCancel", 0) || Press("LoseConfirmBtn", 0);
+            } else if (gm && roadtest::CanAim(gm)) {
+                GuideTipsCtr* guide = Guide();
+                if (Tutorial() == 9 && guide && guide->Target()) {
+                    Press(guide->Target()->name, 0);
+                } else {
+                    const Vector2 at = roadtest::Target(true);
+                    Input::FeedDown(0, at);
+                    Step();
+                    Input::FeedUp(0, at);
+                }
+            }
+        } else if (scene == "chooseLevelnewscene") {
+            PlayerGetAssetDisplay* popUp = PlayerGetAssetDisplay::Find();
+            GuideTipsCtr* guide = Guide();
+            if (popUp && popUp->IsShown()) {
+                Press("ScreenBtn", 0);
+            } else if (Press("SignCloseBtn", 0)) {
+                // The day's start-up window, closed.
+            } else if (Profile().stamina < 6) {
+                // Out of stamina after battles cut short: a while waited.
+                Step(120 * 60);
+            } else if (Press("PotionDescOK", 0)) {
+            } else if (guide && guide->IsShown() && guide->Target()) {
+                Press(guide->Target()->name, 0);
+            } else if (Press("FightBtn", 0)) {
+            } else if (MapShown()) {
+                Press("LevelBtn" + std::to_string(Profile().curLevelIndex), 0);
+            } else if (!Press("ChapterEnterMapBtn", 0)) {
+                Press("BattleBtn", 0);
+            }
+        }
+        Step();
+    }
+    if (Tutorial() != 100) Capture("tutorial_kill_road_stuck.png");
+    EXPECT_EQ(kills, 20);
+    EXPECT_EQ(Tutorial(), 100) << "after " << frame << " frames and " << kills << " kills; scene " << Active()
+                               << " level " << Profile().curLevelIndex << " stamina " << Profile().stamina;
+}
+
+}  // namespace

@@ -199,9 +199,10 @@ TEST_F(KindsTest, AFastChargerAShotAndATombAllMeetTheThinLineInFrontOfTheHero) {
     const int mummyDamage = mummy->damage;
     mummy->takeDamage(1000, {}, false);
     ASSERT_TRUE(mummy->IsTemporaryDied());
-    mummy->transform()->localPosition.y = -6.4f;
+    Ref<TwoLifeUnit> tomb(mummy);  // gone once it has crossed the line
+    tomb->transform()->localPosition.y = -6.4f;
     Frames(2);
-    mummy->transform()->localPosition.y = -7.f;
+    if (tomb) tomb->transform()->localPosition.y = -7.f;
     Frames(2);
     EXPECT_EQ(Hero()->hp, 1000 - boarDamage - archerDamage - mummyDamage);
 }

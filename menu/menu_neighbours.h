@@ -20,11 +20,4 @@ struct MenuNeighbours {
     static inline std::function<void()> onChooseLevelPage;
     // Sets up the first advert button under the stamina window.
     static inline std::function<void(qv::GameObject* staminaWindow)> initAdButton;
-    // Hides the before-fight panel when the scene has one.
-    static inline std::function<void()> hideBeforeFightPanel;
-    // The battle's end banner: shows it and runs endAction 3 s later.
-    static inline std::function<void(std::function<void()> endAction)> showGameEnd;
-    // Opens the last lose panel in the engine's order, inactive ones included, and plays
-    // its pop-out animation.
-    static inline std::function<void()> openLosePanel;
 };

@@ -55,6 +55,7 @@
 #include "platform/ui/event_system.h"
 #include "scenes/battle/battle_scene.h"
 #include "scenes/templates/game_context_template.h"
+#include "headless_game.h"
 #include "battle_play.h"
 #include "reference_player.h"
 
@@ -110,12 +111,6 @@ bool Parse(int argc, char** argv, Options& o) {
     return o.level >= 0 && o.maxMinutes > 0 && (o.table == 0 || o.table == 1);
 }
 
-std::string MakeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qv_battle_bench_XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,20 +124,7 @@ int main(int argc, char** argv) {
     }
     Log::SetStderrEnabled(opt.verbose);
     if (!opt.dataRoot.empty()) Settings::SetDataRoot(opt.dataRoot);
-    const std::string dir = MakeTempDir();
-    DataDir::SetOverride(dir);
-    PlayerPrefs::Open(dir);
-    Host::Set(std::make_unique<ScriptedHost>());
-    AttributionService::Set(std::make_unique<ScriptedAttributionService>());
-    GameAnalytics::Set(std::make_unique<ScriptedGameAnalytics>());
-    PushService::Set(std::make_unique<ScriptedPushService>());
-    AdService::Set(std::make_unique<ScriptedAdService>());
-    Audio::UseNull();
-    Clock::SetFake(DateTime::FromParts(2026, 6, 10, 10, 0, 0));
-    Random::InitState(opt.seed);
-    Input::Install();
-    scenes::RegisterGameContextTemplate();
-    scenes::RegisterBattleScene();
+    const std::string dir = qvbench::StartHeadlessGame("qv_battle_bench", opt.seed);
 
     GameContext* gc = GameContext::Instance();
     if (!gc) {

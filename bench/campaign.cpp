@@ -52,6 +52,7 @@
 #include "scenes/battle/battle_scene.h"
 #include "store/ads/ad_mgr.h"
 #include "scenes/templates/game_context_template.h"
+#include "headless_game.h"
 
 using namespace qv;
 
@@ -284,12 +285,6 @@ void Plot(const std::vector<LevelRow>& rows, const std::vector<double>& chapterR
     if (!img.Save(path)) std::fprintf(stderr, "campaign: cannot write %s\n", path.c_str());
 }
 
-std::string MakeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qv_campaign_XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -303,20 +298,7 @@ int main(int argc, char** argv) {
     }
     Log::SetStderrEnabled(false);
     if (!opt.dataRoot.empty()) Settings::SetDataRoot(opt.dataRoot);
-    const std::string dir = MakeTempDir();
-    DataDir::SetOverride(dir);
-    PlayerPrefs::Open(dir);
-    Host::Set(std::make_unique<ScriptedHost>());
-    AttributionService::Set(std::make_unique<ScriptedAttributionService>());
-    GameAnalytics::Set(std::make_unique<ScriptedGameAnalytics>());
-    PushService::Set(std::make_unique<ScriptedPushService>());
-    AdService::Set(std::make_unique<ScriptedAdService>());
-    Audio::UseNull();
-    Clock::SetFake(DateTime::FromParts(2026, 6, 10, 10, 0, 0));
-    Random::InitState(opt.seed);
-    Input::Install();
-    scenes::RegisterGameContextTemplate();
-    scenes::RegisterBattleScene();
+    const std::string dir = qvbench::StartHeadlessGame("qv_campaign", opt.seed);
 
     GameContext* gc = GameContext::Instance();
     LevelDataFormater* tables = gc ? gc->levelDataFormater.get() : nullptr;

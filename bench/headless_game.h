@@ -1,0 +1,51 @@
+// The headless game the benches play in: a fresh data folder, scripted services, no sound,
+// a fixed fake date and one seeded random source, so the same seed plays the same game.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "platform/audio/audio.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/data_dir.h"
+#include "platform/engine/random.h"
+#include "platform/host/host.h"
+#include "platform/host/scripted_host.h"
+#include "platform/input/input.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/services/advert_service.h"
+#include "platform/services/attribution_service.h"
+#include "platform/services/game_analytics.h"
+#include "platform/services/push_service.h"
+#include "platform/services/scripted_advert_service.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/templates/game_context_template.h"
+
+namespace qvbench {
+
+// Returns the fresh data folder (empty when none could be made); the caller removes it.
+inline std::string StartHeadlessGame(const char* tempPrefix, uint32_t seed) {
+    using namespace qv;
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(tempPrefix) + "_XXXXXX")).string();
+    char* made = mkdtemp(pattern.data());
+    const std::string dir = made ? std::string(made) : std::string();
+    DataDir::SetOverride(dir);
+    PlayerPrefs::Open(dir);
+    Host::Set(std::make_unique<ScriptedHost>());
+    AttributionService::Set(std::make_unique<ScriptedAttributionService>());
+    GameAnalytics::Set(std::make_unique<ScriptedGameAnalytics>());
+    PushService::Set(std::make_unique<ScriptedPushService>());
+    AdService::Set(std::make_unique<ScriptedAdService>());
+    Audio::UseNull();
+    Clock::SetFake(DateTime::FromParts(2026, 6, 10, 10, 0, 0));
+    Random::InitState(seed);
+    Input::Install();
+    scenes::RegisterGameContextTemplate();
+    scenes::RegisterBattleScene();
+    return dir;
+}
+
+}  // namespace qvbench

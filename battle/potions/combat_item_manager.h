@@ -9,7 +9,7 @@
 #include "platform/engine/object.h"
 
 class GameContext;
-struct UserProfiles;
+class UserProfiles;
 
 enum class PotionTypes { Lucky = 0, Damage = 1, Magic = 2 };
 

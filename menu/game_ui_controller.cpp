@@ -1,4 +1,5 @@
 #include "menu/game_ui_controller.h"
+#include "menu/achievements/achievement_list.h"
 #include "menu/buy_hp_panel_ctr.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ void GameUIController::Start() {
     PlayerPurchase::addProperty = true;
     // The day's entry into the menu, a daily task.
     QuestServices::Get().setDayTask(0, 1);
+    AchieveItem::RefreshAchievementRedPoint();
     SetCharacterRedPoint();
 }
 
@@ -484,6 +486,8 @@ void GameUIController::RefreshUserInfo() {
     Log::Info("刷新资源");
     InitUserTreasureInfo();
     SetCharacterRedPoint();
+    // A balance change may come with a counter raised (a hero, an upgrade): the tab's dot.
+    AchieveItem::RefreshAchievementRedPoint();
     PlayerAttributeContentCtr::ReInitAll();
 }
 

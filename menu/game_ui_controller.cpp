@@ -8,6 +8,7 @@
 #include "core/time/display_inifinite_remain_time.h"
 #include "core/backkey/escape_key_ctr.h"
 #include "core/context/game_context.h"
+#include "core/heroes/hero_events.h"
 #include "core/time/recover_time.h"
 #include "core/contracts/back2_shop.h"
 #include "core/contracts/game_info.h"
@@ -79,6 +80,10 @@ void GameUIController::Start() {
     // The day's entry into the menu, a daily task.
     QuestServices::Get().setDayTask(0, 1);
     AchieveItem::RefreshAchievementRedPoint();
+    // A hero bought (the roster, a pack) may reach a heroes tier: the tab's dot, on the menu only.
+    HeroEvents::charUnlocked = [] {
+        if (GameUIController::Instance) AchieveItem::RefreshAchievementRedPoint();
+    };
     SetCharacterRedPoint();
 }
 

@@ -130,3 +130,14 @@ TEST_F(AchievementListTest, TheTabsDotFollowsWhatCanBeClaimedAndAnUnreachedClaim
 }
 
 }  // namespace
+
+namespace {
+TEST_F(AchievementListTest, AHeroBoughtOnTheMenuLightsTheTabsDotForTheHeroesTier) {
+    LoadMenu();
+    Frames(1);
+    RedPointPoolManager* dots = RedPointPoolManager::Instance();
+    ASSERT_FALSE(dots->Has(RedPointPoolManager::RED_POINT_ACHIEVEMENT));
+    Context().UnlockChar(HUO_YAN);  // a second hero: the first heroes tier
+    EXPECT_TRUE(dots->Has(RedPointPoolManager::RED_POINT_ACHIEVEMENT));
+}
+}  // namespace

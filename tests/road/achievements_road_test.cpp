@@ -13,6 +13,7 @@
 #include "menu/widgets/player_get_asset_display.h"
 #include "menu/widgets/red_point_pool_manager.h"
 #include "platform/engine/random.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "quests/achievements/achievement_mgr.h"
@@ -98,6 +99,9 @@ TEST_F(AchievementsRoad, TwoWinsReachATierClaimedOnceOnTheQuestsTabAndKeptAcross
     ASSERT_EQ(rows.size(), 8u);
     // Claimable rows first, then those under way, those not started, the finished last.
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_LE(int(rows[i - 1]->m_State), int(rows[i]->m_State)) << i;
+    // The row backgrounds alternate by place, from the top row on.
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i]->background->image->sprite.name, "ui_achieve_row_" + std::to_string(i % 2)) << i;
     AchieveItem* levels = Row(AchievementEnum::FinishLevel);
     ASSERT_TRUE(levels);
     EXPECT_EQ(levels->m_State, AchieveState::CanGet);

@@ -1,4 +1,5 @@
 #include "menu/game_ui_controller.h"
+#include "menu/achievements/achievement_list.h"
 #include "menu/buy_hp_panel_ctr.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "core/time/display_inifinite_remain_time.h"
 #include "core/backkey/escape_key_ctr.h"
 #include "core/context/game_context.h"
+#include "core/heroes/hero_events.h"
 #include "core/time/recover_time.h"
 #include "core/contracts/back2_shop.h"
 #include "core/contracts/game_info.h"
@@ -77,6 +79,11 @@ void GameUIController::Start() {
     PlayerPurchase::addProperty = true;
     // The day's entry into the menu, a daily task.
     QuestServices::Get().setDayTask(0, 1);
+    AchieveItem::RefreshAchievementRedPoint();
+    // A hero bought (the roster, a pack) may reach a heroes tier: the tab's dot, on the menu only.
+    HeroEvents::charUnlocked = [] {
+        if (GameUIController::Instance) AchieveItem::RefreshAchievementRedPoint();
+    };
     SetCharacterRedPoint();
 }
 
@@ -484,6 +491,8 @@ void GameUIController::RefreshUserInfo() {
     Log::Info("刷新资源");
     InitUserTreasureInfo();
     SetCharacterRedPoint();
+    // A balance change may come with a counter raised (a hero, an upgrade): the tab's dot.
+    AchieveItem::RefreshAchievementRedPoint();
     PlayerAttributeContentCtr::ReInitAll();
 }
 

@@ -136,6 +136,8 @@ public:
     // ---- combos (game_context_combos.cpp) ----
     // A finished turn's combo counts into the achievement record, saved at once.
     void OnComboFinished(int combo);
+    // An upgrade-card level bought counts into the achievement record; the caller saves.
+    void OnUpgraded();
 
     // ---- device, login events, debug mode ----
     static std::string GetCountry();

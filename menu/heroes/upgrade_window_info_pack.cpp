@@ -136,8 +136,7 @@ bool UpgradeWindowInfoPack::Upgrade(CharID type, PlayerCardType card) {
     *gold -= info.goldCost;
     *stones -= info.stoneCost;
     *level = info.level + 1;
-    // The achievement counter of upgrades.
-    ++gc_.achievementProfiles.upGradeTimes;
+    gc_.OnUpgraded();
     hero_analytics::UpgradeBought(int(type), int(card), info.goldCost, info.stoneCost, p.curLevelIndex);
     // The price and the level reach the disk in one commit.
     gc_.SaveAll();

@@ -11,6 +11,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/host/settings.h"
+#include "quests/achievements/achievement_mgr.h"
 #include "core/services/fire_base_remote_config.h"
 #include "store/purchase_list_control.h"
 #include "store/services/game_push_notification.h"
@@ -36,6 +37,10 @@ void RegisterGameContextTemplate() {
         tables->levelTxt2 = LevelTextAsset::Load(levels + "levelData 2.txt", "levelData 2");
 
         root.AddComponent<FireBaseRemoteConfig>();
+        // The nine achievement ladders, kept for the whole run.
+        auto* achievements = root.AddComponent<AchievementMgr>();
+        achievements->Load(AchievementMgr::ShippedPath());
+        gc->achievementMgr = achievements;
         // The chest records, from the shipped chest table.
         root.AddComponent<ChestMobMgr>()->chestMobConfig = ChestMobConfig::Load(ChestMobConfig::ShippedPath());
 

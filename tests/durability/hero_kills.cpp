@@ -1,9 +1,11 @@
 // Kills the game by SIGKILL while a player buys a hero for gold and raises one of its cards
 // twice (heroes.script), restarts it, and checks from an independent reading of the store
 // that the gold and stones always match the unlock and the levels they paid for: never a
-// price taken without its goods, nor goods without their price.
+// price taken without its goods, nor goods without their price. With --road achievement, the
+// player claims an achievement tier on the Quests tab (achievement.script) instead: the gold
+// always matches the claimed index.
 //
-//   hero_kills [--runs N] [--seed S] [--keep]
+//   hero_kills [--road heroes|achievement] [--runs N] [--seed S] [--keep]
 //
 // Half the kills aim at the frames of the presses (each in a random phase of the frame), the
 // rest land at random moments of real time.
@@ -44,8 +46,59 @@ namespace {
 const std::string kSource = QV_SOURCE_DIR;
 const char* const kClock = "2026-06-10T10:00:00";
 constexpr int kStartGold = 25000, kStartStones = 30;
-const std::vector<std::string> kFields = {"UserProfiles.gold", "UserProfiles.dmgStone", "UserProfiles.leidianUnlock",
-                                          "UserProfiles.bulletLevel_leidian"};
+constexpr int kTierGold = 200;  // the first tier of the levels-won ladder
+
+int Int(const Snapshot& s, const std::string& k) { return std::atoi(s.at(k).c_str()); }
+
+// One road of the test: its script, the fields it reads, what the start is given once the
+// menu runs, and its whole states ("" for a mix).
+struct Road {
+    std::string script;
+    std::vector<std::string> fields;
+    void (*seed)(GameContext& gc);
+    std::string (*classify)(const Snapshot& s);
+    std::string start, end;
+};
+
+// The hero road: the balances match exactly what the unlock and the levels cost (20 000 gold;
+// 500 gold and 10 stones, then 800 and 20).
+std::string ClassifyHeroes(const Snapshot& s) {
+    int unlock = Int(s, "UserProfiles.leidianUnlock"), level = Int(s, "UserProfiles.bulletLevel_leidian");
+    if (s.at("UserProfiles.leidianUnlock") == "<none>") unlock = 0;
+    if (s.at("UserProfiles.bulletLevel_leidian") == "<none>") level = 0;
+    static const int goldOf[] = {0, 500, 1300}, stonesOf[] = {0, 10, 30};
+    if (unlock < 0 || unlock > 1 || level < 0 || level > 2 || (level > 0 && !unlock)) return "";
+    int gold = kStartGold - 20000 * unlock - goldOf[level];
+    int stones = kStartStones - stonesOf[level];
+    if (Int(s, "UserProfiles.gold") != gold || Int(s, "UserProfiles.dmgStone") != stones) return "";
+    return unlock == 0 ? "untouched" : level == 0 ? "unlocked" : "level " + std::to_string(level);
+}
+
+// The achievement road: the tier's gold is there exactly when its index is claimed.
+std::string ClassifyAchievement(const Snapshot& s) {
+    const int claimed = Int(s, "achievementProfiles.CompletedLevel"), gold = Int(s, "UserProfiles.gold");
+    if (claimed == -1 && gold == kStartGold) return "untouched";
+    if (claimed == 0 && gold == kStartGold + kTierGold) return "claimed";
+    return "";
+}
+
+const Road kRoads[] = {
+    {"heroes.script",
+     {"UserProfiles.gold", "UserProfiles.dmgStone", "UserProfiles.leidianUnlock", "UserProfiles.bulletLevel_leidian"},
+     [](GameContext& gc) {
+         gc.userProfiles.gold = kStartGold;
+         gc.userProfiles.dmgStone = kStartStones;
+     },
+     ClassifyHeroes, "untouched", "level 2"},
+    {"achievement.script",
+     {"UserProfiles.gold", "achievementProfiles.CompletedLevel"},
+     [](GameContext& gc) {
+         gc.userProfiles.gold = kStartGold;
+         gc.achievementProfiles.completeLevel = 2;  // two levels won: the first tier reached
+     },
+     ClassifyAchievement, "untouched", "claimed"},
+};
+const Road* road = &kRoads[0];
 
 struct Kill {
     int frame = -1;
@@ -80,8 +133,7 @@ struct Kill {
         qv::Engine::AddHook(qv::FramePhase::HostMessages, [] {
             if (frame != 200) return;
             GameContext* gc = GameContext::Instance();
-            gc->userProfiles.gold = kStartGold;
-            gc->userProfiles.dmgStone = kStartStones;
+            road->seed(*gc);
             gc->SaveAll();
             qv::PlayerPrefs::Save();
         });
@@ -118,22 +170,6 @@ void CopyFolder(const std::string& from, const std::string& to) {
     fs::copy(from, to, fs::copy_options::recursive);
 }
 
-int Int(const Snapshot& s, const std::string& k) { return std::atoi(s.at(k).c_str()); }
-
-// The whole states of the road: the balances match exactly what the unlock and the levels
-// cost (20 000 gold; 500 gold and 10 stones, then 800 and 20). "" for a mix.
-std::string Classify(const Snapshot& s) {
-    int unlock = Int(s, "UserProfiles.leidianUnlock"), level = Int(s, "UserProfiles.bulletLevel_leidian");
-    if (s.at("UserProfiles.leidianUnlock") == "<none>") unlock = 0;
-    if (s.at("UserProfiles.bulletLevel_leidian") == "<none>") level = 0;
-    static const int goldOf[] = {0, 500, 1300}, stonesOf[] = {0, 10, 30};
-    if (unlock < 0 || unlock > 1 || level < 0 || level > 2 || (level > 0 && !unlock)) return "";
-    int gold = kStartGold - 20000 * unlock - goldOf[level];
-    int stones = kStartStones - stonesOf[level];
-    if (Int(s, "UserProfiles.gold") != gold || Int(s, "UserProfiles.dmgStone") != stones) return "";
-    return unlock == 0 ? "untouched" : level == 0 ? "unlocked" : "level " + std::to_string(level);
-}
-
 int Fail(const std::string& why) {
     std::fprintf(stderr, "hero kills: %s\n", why.c_str());
     return 1;
@@ -149,6 +185,11 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         auto next = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
         if (a == "--runs") runs = next();
+        else if (a == "--road" && i + 1 < argc) {
+            const std::string name = argv[++i];
+            if (name == "achievement") road = &kRoads[1];
+            else if (name != "heroes") return Fail("unknown road " + name);
+        }
         else if (a == "--seed") seed = unsigned(next());
         else if (a == "--keep") keep = true;
         else return Fail("unknown flag " + a);
@@ -164,7 +205,7 @@ int main(int argc, char** argv) {
         else std::printf("hero kills: folders kept in %s\n", root.c_str());
         return rc;
     };
-    const std::string script = kSource + "/tests/durability/heroes.script";
+    const std::string script = kSource + "/tests/durability/" + road->script;
     const std::string firstLaunch = root + "/first_launch.script";
     {
         // The first launch without its pictures.
@@ -180,8 +221,8 @@ int main(int argc, char** argv) {
     if (!Exited0(Play(start, firstLaunch, -1, {}))) return done(Fail("the first launch did not finish"));
     if (!Exited0(Play(start, "", 240, {}, true))) return done(Fail("the start could not be given its balances"));
     std::string err;
-    auto untouched = ReadStore(start, cipher, err, kFields);
-    if (!untouched || Classify(*untouched) != "untouched") return done(Fail("the start is not the untouched player"));
+    auto untouched = ReadStore(start, cipher, err, road->fields);
+    if (!untouched || road->classify(*untouched) != road->start) return done(Fail("the start is not the untouched player"));
 
     // The whole road once: it must end with the hero at level 2.
     const std::string ref = root + "/reference";
@@ -189,8 +230,8 @@ int main(int argc, char** argv) {
     auto t0 = std::chrono::steady_clock::now();
     if (!Exited0(Play(ref, script, -1, {}))) return done(Fail("the road did not finish"));
     auto roadTime = std::chrono::steady_clock::now() - t0;
-    auto end = ReadStore(ref, cipher, err, kFields);
-    if (!end || Classify(*end) != "level 2") return done(Fail("the road did not buy and upgrade the hero"));
+    auto end = ReadStore(ref, cipher, err, road->fields);
+    if (!end || road->classify(*end) != road->end) return done(Fail("the road did not end as " + road->end));
 
     std::vector<int> pressFrames;
     {
@@ -232,11 +273,11 @@ int main(int argc, char** argv) {
             std::printf("%s: ended with status %d\n", what.c_str(), status);
             continue;
         }
-        auto before = ReadStore(dir, cipher, err, kFields);
-        std::string cls = before ? Classify(*before) : "";
+        auto before = ReadStore(dir, cipher, err, road->fields);
+        std::string cls = before ? road->classify(*before) : "";
         int restarted = Play(dir, "", 60, {});
-        auto after = ReadStore(dir, cipher, err, kFields);
-        std::string clsAfter = after ? Classify(*after) : "";
+        auto after = ReadStore(dir, cipher, err, road->fields);
+        std::string clsAfter = after ? road->classify(*after) : "";
         if (!Exited0(restarted)) {
             ++failures;
             std::printf("%s: the restart failed (status %d)\n", what.c_str(), restarted);

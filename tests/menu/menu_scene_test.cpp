@@ -7,6 +7,7 @@
 #include "menu/widgets/red_point_pool_manager.h"
 #include "menu_support.h"
 #include "platform/render/renderer.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -442,4 +443,20 @@ TEST_F(MenuTest, HeadlessPngOfTheMenu) {
     // And a chapter's map, with the stamina counter of its own bar.
     ASSERT_TRUE(Press("ChapterEnterMapBtn2"));
     ASSERT_TRUE(SceneRenderer::CapturePng(qvtest::ShotPath(sandbox.dir, "menu_map.png")));
+}
+
+// The stamina window goes with the menu; the tweens it stops are its own, never those of what
+// outlives the menu (an object kept across scenes here).
+TEST_F(MenuTest, TheStaminaWindowStopsOnlyItsOwnTweensWhenItGoes) {
+    GameUIController& c = LoadMenu();
+    ASSERT_TRUE(Press("HpButton"));
+    ASSERT_TRUE(Shown(c.popOutPanel.buyHpPanel.BuyHpPanelObj));
+    GameObject* kept = GameObject::Create("KeptAcrossScenes");
+    DontDestroyOnLoad(kept);
+    Tweener move = Tween::MoveX(kept->transform(), 10, 5);
+    Frames(2);
+    LeaveMenu();
+    EXPECT_TRUE(move.IsPlaying()) << "another screen's tween goes on";
+    Seconds(5.2);
+    EXPECT_FLOAT_EQ(kept->transform()->position().x, 10);
 }

@@ -211,6 +211,7 @@ TEST_F(StaminaRoad, TooFewDiamondsShowTheWayToTheStoreAndSpendNothing) {
     EXPECT_EQ(Profile().diamond, 49);
     EXPECT_EQ(Profile().stamina, 4);
     EXPECT_EQ(PlayerPrefs::GetInt(GameContext::MAX_BUY_STAMINA_TIMES, -1), 3);
+    EXPECT_EQ(TaskState(BuyHpPanelCtr::kStaminaDayTask), 0) << "a purchase refused counts no task";
     // The back key hides the panel and leaves the window.
     Input::FeedBack();
     Step(3);

@@ -4,6 +4,7 @@
 #include "core/backkey/escape_key_ctr.h"
 #include "core/backkey/excit_game_ctr.h"
 #include "core/context/game_context.h"
+#include "core/heroes/hero_events.h"
 #include "core/texts/language_id_record.h"
 #include "core/time/time_scale_holds.h"
 #include "levelflow/game_data_cache.h"
@@ -45,6 +46,7 @@ inline void ResetProcessStatics() {
     AdRewardSlots::requestedAdvert = 0;
     AdMgr::WatchADGetStoneEndCallBack = nullptr;
     TutorialManager::ResetRun();
+    HeroEvents::charUnlocked = nullptr;
 }
 
 }  // namespace qvtest

@@ -736,6 +736,66 @@ def files():
     out["ui_combo_nice.svg"] = combo_word("nice", "#4aa3f0")
     out["ui_combo_great.svg"] = combo_word("great", "#9b6bd6")
     out["ui_combo_perfect.svg"] = combo_word("perfect", "#ffb020")
+    out.update(achievement_files())
+    return out
+
+
+# ---- achievements ---------------------------------------------------------------------------
+
+def _inner(svg_text):
+    return svg_text[svg_text.index(">") + 1:svg_text.rindex("</svg>")]
+
+
+def medal(disc_color, emblem, px=96):
+    """An achievement series' icon: a gold-rimmed medal with the series' emblem (a 64-unit icon)."""
+    b, s, l = PAL[disc_color]
+    items = [circle(50, 52, 45, "#c9931a"), circle(50, 50, 44, "#ffd23f", None), circle(50, 50, 36, s, INK, 2.4),
+             circle(50, 47, 32, b, None), ellipse(38, 30, 12, 6, l, None, 0, 0.5)]
+    items.append(group([_inner(emblem)], "translate(22,20) scale(0.875)"))
+    return doc(px, px, items, box=(0, 0, 100, 100))
+
+
+def three_stars(px=64):
+    items = []
+    for x, y, r in ((16, 38, 13), (48, 38, 13), (32, 24, 16)):
+        items += [poly(star_points(x, y, r, r * 0.46), "#ffb020", INK, 2.6), poly(star_points(x, y - 1, r * 0.7, r * 0.32), "#ffd23f", None)]
+    return doc(px, px, items, box=(0, 0, 64, 64))
+
+
+def combo_burst(px=64):
+    return doc(px, px, [poly(star_points(32, 32, 30, 16, 10), "#ff7a2a", INK, 2.6), circle(32, 32, 13, "#ffe14d", INK, 2.4),
+                        line([(27, 27), (37, 37)], INK, 3.4), line([(37, 27), (27, 37)], INK, 3.4)], box=(0, 0, 64, 64))
+
+
+def up_arrow(px=64):
+    return doc(px, px, [poly([(32, 6), (56, 32), (42, 32), (42, 58), (22, 58), (22, 32), (8, 32)], "#b6f28e", INK, 3),
+                        poly([(32, 12), (48, 29), (38, 29), (38, 52), (32, 52)], "#ffffff", None, 0, 0.5)], box=(0, 0, 64, 64))
+
+
+def coin_stack(px=64):
+    items = []
+    for y in (48, 38, 28):
+        items += [ellipse(32, y + 4, 22, 9, "#c9931a"), ellipse(32, y, 22, 9, "#ffd23f", INK, 2.6)]
+    items.append(ellipse(26, 26, 6, 2.5, "#fff1a8", None))
+    return doc(px, px, items, box=(0, 0, 64, 64))
+
+
+def heroes_pair(px=64):
+    def hero(x, color):
+        return [path("M%s,58 Q%s,36 %s,36 Q%s,36 %s,58 Z" % (x - 14, x - 14, x, x + 14, x + 14), color, INK, 2.6),
+                circle(x, 24, 11, "#ffe0c0", INK, 2.6)]
+    return doc(px, px, hero(22, "#9b6bd6") + hero(42, "#ff7a2a"), box=(0, 0, 64, 64))
+
+
+def achievement_files():
+    out = {}
+    emblems = [("blue", star(True)), ("purple", three_stars()), ("red", combo_burst()), ("night", super_icon()),
+               ("green", up_arrow()), ("brown", coin_stack()), ("stone", sword()), ("teal", heroes_pair())]
+    for i, (color, emblem) in enumerate(emblems):
+        out["ui_achieve_%d.svg" % i] = medal(color, emblem)
+    # The list's two row backgrounds, alternating.
+    out["ui_achieve_row_0.svg"] = frame("#2b3358", "#171b30", "#4b5684", 96, 20, 28)
+    out["ui_achieve_row_1.svg"] = frame("#343062", "#1b1836", "#57508e", 96, 20, 28)
     return out
 
 

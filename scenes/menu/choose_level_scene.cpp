@@ -411,13 +411,14 @@ void BuildRateUs(Transform* canvas) {
         });
 }
 
-// The developer panel: an entry button beside the settings button and a panel of fields,
+// The developer panel: an entry button over the tab bar and a panel of fields,
 // each a preset amount with its apply button. Shown only in debug mode.
 void BuildDebugTools(Ctrl& c, Transform* canvas) {
     GameObject* holder = Node("DebugTest", canvas);
     DebugTest* d = holder->AddComponent<DebugTest>();
-    Button* entry = MakeButton("DebugBtn", c.topPanel.TopPanelGameobject->transform(), {1, 0}, {-150, -50}, {100, 72},
-                               Color{0.85f, 0.3f, 0.3f, 1}, {}, "key_debugTools", 22);
+    // Above the tab bar's right end, clear of the side buttons under the top bar.
+    Button* entry = MakeButton("DebugBtn", canvas, {1, 0}, {-75, kBottomBarHeight + 22}, {130, 40},
+                               Color{0.85f, 0.3f, 0.3f, 1}, {}, "key_debugTools", 20);
     d->b_debug = entry->gameObject();
     d->debugButton = entry;
     GameObject* scroll = Box("DebugScroll", canvas, {0.5f, 0.5f}, {0, 0}, {600, 860});

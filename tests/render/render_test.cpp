@@ -413,7 +413,7 @@ TEST_F(RenderTest, GradientTextsPaintEachGlyphThroughItsBands) {
 
         std::vector<uint8_t> px;
         ASSERT_TRUE(SceneRenderer::CaptureRgba(px)) << c.what;
-        if (const char* dbg = std::getenv("QV_GRAD")) SceneRenderer::CapturePng(std::string(dbg) + "/" + c.what + ".png");
+        if (const char* dir = std::getenv("QV_CAPTURE_GRADIENT")) SceneRenderer::CapturePng(std::string(dir) + "/" + c.what + ".png");
         const Ink box = InkBox(px, ScreenRect(t));
         ASSERT_GT(box.y1 - box.y0, 40) << c.what;
         const auto letters = Letters(px, box);

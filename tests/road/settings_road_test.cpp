@@ -19,6 +19,7 @@
 #include "platform/input/input.h"
 #include "platform/json/json.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/host/settings.h"
 #include "platform/prefs/player_prefs.h"
@@ -162,6 +163,24 @@ TEST_F(SettingsRoad, GermanFromTheLanguagePanelReloadsTheGameAndIsKept) {
     Step(60);
     EXPECT_EQ(Foreign(kGerman), "") << "map";
     Capture("map_de.png");
+    {
+        // The chapter's long German name stays between the back button and the stamina icon.
+        Transform* bar = GameUIController::Instance->chapter.ChooseLevelMap->transform()->Find("ReadyTopBar");
+        ASSERT_NE(bar, nullptr);
+        auto span = [](Transform* t) {
+            Vector3 c[4];
+            static_cast<RectTransform*>(t)->GetWorldCorners(c);
+            return std::pair{c[0].x, c[2].x};
+        };
+        Text* title = nullptr;
+        for (Text* t : bar->Find("ChapterTitles")->GetComponentsInChildren<Text>())
+            if (t->gameObject()->activeInHierarchy()) title = t;
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, Sheet(kGerman, "key_chapterName1"));
+        EXPECT_TRUE(title->resizeTextForBestFit);
+        EXPECT_GT(span(title->transform()).first, span(bar->Find("backToMainUI_btn")).second);
+        EXPECT_LT(span(title->transform()).second, span(bar->Find("icon")).first);
+    }
     ASSERT_TRUE(Press("LevelBtn1"));
     Step(30);
     EXPECT_EQ(Foreign(kGerman), "") << "before fight";

@@ -135,6 +135,17 @@ TEST_F(SettingsRoad, GermanFromTheLanguagePanelReloadsTheGameAndIsKept) {
     ASSERT_TRUE(Shown(Window().languageDisplayPanel.get()));
     Capture("settings_language_panel.png");
 
+    // The panel lies over the window's own buttons: a tap where the login button is stays on it.
+    {
+        std::optional<Vector2> login = EventSystem::FindPressable("FacebookLoginBtn");
+        ASSERT_TRUE(login);
+        Input::FeedDown(0, *login);
+        Input::FeedUp(0, *login);
+        Step(3);
+        EXPECT_EQ(sandbox.host->Count(host::kActivityClass, host::kLoginFacebook), 0);
+        EXPECT_TRUE(Shown(Window().languageDisplayPanel.get()));
+    }
+
     // The language already chosen changes nothing; the panel stays open.
     ASSERT_TRUE(Press("buttonEn"));
     Step(10);

@@ -1,5 +1,7 @@
 #include "menu/heroes/hero_roster.h"
 
+#include "menu/widgets/text_color_gradient.h"
+
 #include <algorithm>
 
 #include "core/backkey/escape_key_ctr.h"
@@ -76,6 +78,7 @@ void RoleCtr::Init() {
         for (const Ref<Image>& g : {spine_hero, spine_ball})
             if (g) g->color = tint;
         if (LockTipsCtr* tips = UnlockConditions ? UnlockConditions->GetComponent<LockTipsCtr>() : nullptr) tips->Refresh();
+        if (TextColorGradient* g = nameGradient.get()) g->locked = lockedNow;
     }
     SetButtonState();
 }

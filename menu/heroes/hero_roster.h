@@ -21,6 +21,7 @@ class Text;
 }  // namespace qv
 class RolesManager;
 class PassiveSkillTextCtr;
+class TextColorGradient;
 class GetNewRolePanel;
 
 // One card of the carousel; its child 0 holds everything it shows.
@@ -39,6 +40,7 @@ public:
     qv::Ref<qv::Image> i_priceIcon;
     qv::Sprite spx_coin, spx_gems;
     qv::Ref<qv::GameObject> UnlockConditions;  // carries the LockTipsCtr
+    qv::Ref<TextColorGradient> nameGradient;  // the name's colouring: its locked one while locked
 
     int Id() const { return int(m_RoleID); }
     // The hero's unlock description, built anew; nothing for the coming-soon card.

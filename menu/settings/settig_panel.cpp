@@ -3,7 +3,10 @@
 #include "core/backkey/escape_key_ctr.h"
 #include "core/context/game_context.h"
 #include "core/sounds/audio_manager.h"
+#include "core/texts/game_pop_out_tips.h"
 #include "core/texts/language_id_record.h"
+#include "core/texts/static_text_language_package_manager.h"
+#include "menu/settings/data_process_window.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -234,4 +237,55 @@ void SettigPanel::Update() {
         lanValueChanged.Invoke();
     }
     UpdateLoginButtonState();
+}
+
+// ---------------------------------------------------------------- the cloud dialogs
+
+bool SettigPanel::GPGLoginStatus() {
+    Host& host = Host::Get();
+    return HostBool(host.Call(host.CurrentActivity(), host::kSignInPlayGamesService)).value_or(false);
+}
+
+namespace {
+// Shows a cloud dialog at its question, its back-key action tied to it.
+void OpenDialog(DataProcessWindowCtr* w, const char* refusedLog, void (SettigPanel::*close)(), SettigPanel& panel) {
+    if (!w) return;
+    if (!SettigPanel::GPGLoginStatus()) {
+        Log::Info(refusedLog);
+        GamePopOutTips::Instance()->CreatTip(StaticTextLanguagePackageManager::ContentOr("key_cloudSignInRefused"));
+        return;
+    }
+    w->gameObject()->SetActive(true);
+    w->setWindowDisplay(DataProcessWindowCtr::kQuestion);
+    Ref<SettigPanel> self(&panel);
+    EscapeKeyCtr::Instance()->AddDirections(
+        [self, close] {
+            if (SettigPanel* p = self.get()) (p->*close)();
+        },
+        w->gameObject());
+}
+}  // namespace
+
+void SettigPanel::OpenSaveGameDataProcessDialog() {
+    AudioManager::Instance()->Play(kButtonSound);
+    OpenDialog(saveWindow.get(), "OpenSaveGameDataProcessDialog(),not login", &SettigPanel::CloseSaveDataProcessDialog,
+               *this);
+}
+
+void SettigPanel::OpenLoadGameDataProcessDialog() {
+    AudioManager::Instance()->Play(kButtonSound);
+    OpenDialog(loadWindow.get(), "OpenLoadGameDataProcessDialog(),not login", &SettigPanel::CloseLoadDataProcessDialog,
+               *this);
+}
+
+// The back key closes a dialog as its own close does (for the load dialog: the restart on a
+// loaded snapshot).
+void SettigPanel::CloseSaveDataProcessDialog() {
+    AudioManager::Instance()->Play(kButtonSound);
+    if (DataProcessWindowCtr* w = saveWindow.get()) w->Close();
+}
+
+void SettigPanel::CloseLoadDataProcessDialog() {
+    AudioManager::Instance()->Play(kButtonSound);
+    if (DataProcessWindowCtr* w = loadWindow.get()) w->Close();
 }

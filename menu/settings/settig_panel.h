@@ -68,6 +68,8 @@ public:
     void Awake() override;
 };
 
+class DataProcessWindowCtr;
+
 class SettigPanel : public qv::Component {
 public:
     static constexpr int kButtonSound = 0;
@@ -94,6 +96,7 @@ public:
     qv::Ref<qv::Button> contactUs, rateUs;
     qv::Ref<qv::Button> facebookLoginButton, facebookShareButton;
     qv::Sprite spx_login, spx_signOut;
+    qv::Ref<DataProcessWindowCtr> saveWindow, loadWindow;  // the cloud dialogs
     qv::Ref<qv::GameObject> loginText, logoutText;
 
     int LanValue() const { return lanValue; }
@@ -113,6 +116,14 @@ public:
     void OpenRateus();
     void OnMusicSwitch();
     void OnSoundSwitch();
+
+    // The cloud dialogs, opened only once the games service has the player signed in; a
+    // refused sign-in is told with a toast.
+    void OpenSaveGameDataProcessDialog();
+    void OpenLoadGameDataProcessDialog();
+    void CloseSaveDataProcessDialog();
+    void CloseLoadDataProcessDialog();
+    static bool GPGLoginStatus();
 
     void Awake() override;
     void Start() override;

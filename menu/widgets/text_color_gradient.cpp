@@ -72,48 +72,60 @@ void TextColorGradient::ModifyMesh(std::vector<UIVertex>& stream) const {
     Pass(locked ? gradientColorLocked : gradientColorUnlock, stream);
 }
 
-UIVertex TextColorGradient::ColourAt(const ColorGradient& g, const UIVertex& start, const UIVertex& end, float t) const {
-    UIVertex v = Between(start, end, t);
-    const Color32 own = ToBytes(Color::Lerp(FromBytes(start.color), FromBytes(end.color), t));
-    const Color32 paint = ToBytes(g.Evaluate(t));
-    v.color = isMultiplyTextColor ? Multiply(own, paint) : paint;
-    return v;
+const GlyphGradient* TextColorGradient::Current() const {
+    EdgesOf(locked ? gradientColorLocked : gradientColorUnlock, current_);
+    return current_.count >= 2 ? &current_ : nullptr;
+}
+
+void TextColorGradient::EdgesOf(const ColorGradient& g, GlyphGradient& out) const {
+    out.count = 0;
+    out.vertical = isVertical;
+    out.multiply = isMultiplyTextColor;
+    if (g.colorKeys.empty()) return;
+    // The keys in time order (a small insertion sort: nothing allocated per draw).
+    std::array<ColorGradient::ColorKey, GlyphGradient::kMaxEdges> keys;
+    int n = 0;
+    for (const auto& k : g.colorKeys) {
+        if (n == GlyphGradient::kMaxEdges) break;
+        int at = n++;
+        while (at > 0 && keys[size_t(at - 1)].time > k.time) {
+            keys[size_t(at)] = keys[size_t(at - 1)];
+            --at;
+        }
+        keys[size_t(at)] = k;
+    }
+    if (n == 1) keys[1] = keys[0], n = 2;
+    for (int k = 0; k < n; ++k) {
+        const bool outer = k == 0 || k + 1 == n;
+        const float t = k == 0 ? 0.0f : k + 1 == n ? 1.0f : std::clamp(keys[size_t(k)].time, 0.0f, 1.0f);
+        out.edges[size_t(k)] = {t, outer ? keys[size_t(k)].color : g.Evaluate(t)};
+    }
+    out.count = n;
 }
 
 void TextColorGradient::Pass(const ColorGradient& g, std::vector<UIVertex>& stream) const {
-    if (g.colorKeys.empty()) return;
-    // The key times in order; the first and last edges are the glyph's own edges, in the
-    // outer keys' stored colours; each middle edge lies at its key's own fraction.
-    std::vector<ColorGradient::ColorKey> keys = g.colorKeys;
-    std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
-    if (keys.size() == 1) keys.push_back(keys.front());
+    GlyphGradient e;
+    EdgesOf(g, e);
+    if (e.count < 2) return;
     const std::vector<UIVertex> in = std::move(stream);
     stream.clear();
-    stream.reserve(in.size() / 6 * 6 * (keys.size() - 1));
+    stream.reserve(in.size() / 6 * 6 * size_t(e.count - 1));
     for (size_t q = 0; q + 5 < in.size(); q += 6) {
         // Start edge a-b, end edge c-d.
         const UIVertex& a0 = in[q];
         const UIVertex& b0 = isVertical ? in[q + 1] : in[q + 4];
         const UIVertex& c0 = isVertical ? in[q + 4] : in[q + 1];
         const UIVertex& d0 = isVertical ? in[q + 3] : in[q + 2];
-        auto edge = [&](size_t k, UIVertex& onA, UIVertex& onB) {
-            const bool outer = k == 0 || k + 1 == keys.size();
-            const float t = k == 0 ? 0.0f : k + 1 == keys.size() ? 1.0f : std::clamp(keys[k].time, 0.0f, 1.0f);
-            onA = ColourAt(g, a0, c0, t);
-            onB = ColourAt(g, b0, d0, t);
-            if (outer) {
-                const Color32 key = ToBytes(keys[k].color);
-                const Color32 ownA = k == 0 ? a0.color : c0.color;
-                const Color32 ownB = k == 0 ? b0.color : d0.color;
-                onA.color = isMultiplyTextColor ? Multiply(ownA, key) : key;
-                onB.color = isMultiplyTextColor ? Multiply(ownB, key) : key;
-            }
+        auto at = [&](const GlyphGradient::Edge& edge, const UIVertex& from, const UIVertex& to) {
+            UIVertex v = Between(from, to, edge.at);
+            const Color32 paint = ToBytes(edge.color);
+            const Color32 own = ToBytes(Color::Lerp(FromBytes(from.color), FromBytes(to.color), edge.at));
+            v.color = isMultiplyTextColor ? Multiply(own, paint) : paint;
+            return v;
         };
-        UIVertex pa, pb;
-        edge(0, pa, pb);
-        for (size_t k = 1; k < keys.size(); ++k) {
-            UIVertex na, nb;
-            edge(k, na, nb);
+        UIVertex pa = at(e.edges[0], a0, c0), pb = at(e.edges[0], b0, d0);
+        for (int k = 1; k < e.count; ++k) {
+            UIVertex na = at(e.edges[size_t(k)], a0, c0), nb = at(e.edges[size_t(k)], b0, d0);
             stream.insert(stream.end(), {pa, pb, nb, nb, na, pa});
             pa = na;
             pb = nb;

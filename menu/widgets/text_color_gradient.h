@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/ui/glyph_gradient.h"
 
 using Color32 = std::array<uint8_t, 4>;
 
@@ -38,13 +38,22 @@ struct UIVertex {
     qv::Vector2 uv0, uv1, uv2, uv3;
 };
 
-class TextColorGradient : public qv::Component {
+// Drawn by the text it sits on (the renderer paints each glyph's bands); ModifyMesh gives the
+// same bands as a vertex stream.
+class TextColorGradient : public qv::GlyphGradientSource {
 public:
     ColorGradient gradientColorLocked;
     ColorGradient gradientColorUnlock;
     bool isVertical = true;
     bool locked = false;
     bool isMultiplyTextColor = false;
+
+    // The bands of the gradient in use, for the text's draw.
+    const qv::GlyphGradient* Current() const override;
+    // The band edges of a gradient: the outer keys' own colours at the glyph's two edges, each
+    // middle key at its own fraction in the gradient's colour there. A single key paints the
+    // whole glyph; keys past the eighth are left out, as the editor allows no more.
+    void EdgesOf(const ColorGradient& g, qv::GlyphGradient& out) const;
 
     // Rebuilds the glyph stream as a triangle list (three vertices per triangle); an
     // inactive or disabled effect leaves it as it is.
@@ -57,5 +66,5 @@ public:
 
 private:
     void Pass(const ColorGradient& g, std::vector<UIVertex>& stream) const;
-    UIVertex ColourAt(const ColorGradient& g, const UIVertex& start, const UIVertex& end, float t) const;
+    mutable qv::GlyphGradient current_;
 };

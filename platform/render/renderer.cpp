@@ -14,6 +14,7 @@
 #include "platform/engine/log.h"
 #include "platform/render/text_engine.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/glyph_gradient.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_types.h"
@@ -47,7 +48,25 @@ struct Tex {
     int rasterSide = 0;            // longer side of the current raster
     float nativeW = 0, nativeH = 0;  // the SVG's own size (design pixels)
     float slice = 0;               // corner size of a stretchable frame, design pixels (0: none)
+    // A text's glyphs, found the first time it is drawn with a gradient.
+    struct Glyph {
+        float x0, x1;          // the columns it owns (texture pixels); together they cover the text
+        float inkX0, inkX1;    // its box
+        float inkY0, inkY1;
+    };
+    std::vector<Glyph> glyphs;
+    bool glyphsFound = false;
 };
+
+// The next code point of UTF-8 text at i (advanced past it).
+uint32_t NextCodePoint(const std::string& s, size_t& i) {
+    unsigned char c = (unsigned char)s[i];
+    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+    uint32_t cp = n == 1 ? c : n == 2 ? c & 0x1f : n == 3 ? c & 0x0f : c & 0x07;
+    for (int k = 1; k < n && i + size_t(k) < s.size(); ++k) cp = cp << 6 | ((unsigned char)s[i + size_t(k)] & 0x3f);
+    i = std::min(s.size(), i + size_t(n));
+    return cp;
+}
 
 // Raster sizes of drawn art: steps of a half octave, so a growing tween re-rasterises seldom.
 int RasterBucket(float want) {
@@ -481,6 +500,68 @@ private:
         Quad(t->tex, o, o + ax * w, o + ax * w + ay * h, o + ay * h, ink);
     }
 
+    // Each inked glyph's box in the piece's texture, and the columns it owns: boundaries
+    // halfway between neighbours, so every pixel is drawn once.
+    static void FindGlyphs(Tex& t, const render::TextPiece& p) {
+        t.glyphsFound = true;
+        t.glyphs.clear();
+        TTF_Font* f = render::Fonts::I().Get(p.face, p.px, p.style);
+        if (!f) return;
+        const float ascent = float(TTF_FontAscent(f));
+        std::string prefix;
+        for (size_t i = 0; i < p.utf8.size();) {
+            const size_t start = i;
+            const uint32_t cp = NextCodePoint(p.utf8, i);
+            int pen = 0, minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+            prefix.assign(p.utf8, 0, start);
+            if (!prefix.empty()) TTF_SizeUTF8(f, prefix.c_str(), &pen, nullptr);
+            if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) != 0 || maxx <= minx || maxy <= miny) continue;
+            Tex::Glyph g{0, 0, float(pen + minx), float(pen + maxx), ascent - float(maxy), ascent - float(miny)};
+            t.glyphs.push_back(g);
+        }
+        for (size_t k = 0; k < t.glyphs.size(); ++k) {
+            Tex::Glyph& g = t.glyphs[k];
+            g.x0 = k == 0 ? 0 : (t.glyphs[k - 1].inkX1 + g.inkX0) / 2;
+            g.x1 = k + 1 == t.glyphs.size() ? float(t.w) : (g.inkX1 + t.glyphs[k + 1].inkX0) / 2;
+            if (g.x1 < g.x0) g.x1 = g.x0;
+        }
+    }
+
+    // A piece drawn glyph by glyph, each cut into the gradient's bands; outside a glyph's box
+    // the nearer edge colour holds. own: the piece's colour (multiplied in or not), fade: its
+    // tints and fades alone.
+    void GradientPiece(Tex& tx, const render::TextPiece& p, const GlyphGradient& g, Vector2 o, Vector2 ux, Vector2 uy,
+                       Color own, Color fade) {
+        if (!tx.glyphsFound) FindGlyphs(tx, p);
+        const float tw = float(tx.w), th = float(tx.h);
+        gradVerts_.clear();
+        auto colourOf = [&](int k) { return g.multiply ? g.edges[size_t(k)].color * own : g.edges[size_t(k)].color * fade; };
+        for (const Tex::Glyph& gl : tx.glyphs) {
+            // Along the gradient: the cut positions (texture pixels) and their colours.
+            const float lo = g.vertical ? 0 : gl.x0, hi = g.vertical ? th : gl.x1;
+            const float in0 = g.vertical ? gl.inkY0 : gl.inkX0, in1 = g.vertical ? gl.inkY1 : gl.inkX1;
+            float at[GlyphGradient::kMaxEdges + 2];
+            Color col[GlyphGradient::kMaxEdges + 2];
+            int n = 0;
+            at[n] = lo, col[n++] = colourOf(0);
+            for (int k = 0; k < g.count; ++k) at[n] = std::clamp(in0 + (in1 - in0) * g.edges[size_t(k)].at, lo, hi), col[n++] = colourOf(k);
+            at[n] = hi, col[n++] = colourOf(g.count - 1);
+            // Across: the glyph's columns, or the text's full height.
+            const float c0 = g.vertical ? gl.x0 : 0, c1 = g.vertical ? gl.x1 : th;
+            auto vert = [&](float along, float across, Color c) {
+                const float x = g.vertical ? across : along, y = g.vertical ? along : across;
+                return DrawVertex{o + ux * x + uy * y, {x / tw, y / th}, c};
+            };
+            for (int k = 0; k + 1 < n; ++k) {
+                if (at[k + 1] <= at[k]) continue;
+                DrawVertex a = vert(at[k], c0, col[k]), b = vert(at[k], c1, col[k]);
+                DrawVertex c = vert(at[k + 1], c1, col[k + 1]), d = vert(at[k + 1], c0, col[k + 1]);
+                gradVerts_.insert(gradVerts_.end(), {a, b, c, a, c, d});
+            }
+        }
+        if (!gradVerts_.empty()) Geometry(tx.tex, gradVerts_.data(), uint32_t(gradVerts_.size()), Color::white());
+    }
+
     void DrawText(const TextDraw& td) {
         if (!td.text) return;
         const Text& t = *td.text;
@@ -502,7 +583,8 @@ private:
                     Vector2 ex = td.ux * w, ey = td.uy * h;
                     Color col = effect ? *effect : p.hasColor ? p.color * td.mul : td.color;
                     if (effect && p.hasColor) col.a *= p.color.a;
-                    Quad(tx->tex, o, o + ex, o + ex + ey, o + ey, col);
+                    if (!effect && td.gradient) GradientPiece(*tx, p, *td.gradient, o, td.ux * inv, td.uy * inv, col, td.mul);
+                    else Quad(tx->tex, o, o + ex, o + ex + ey, o + ey, col);
                 }
                 top += line.height * inv;
             }
@@ -541,6 +623,7 @@ private:
     std::unordered_map<std::string, std::string> labels_;
     std::unordered_map<std::string, std::string> svgText_;
     std::vector<SDL_Vertex> verts_;
+    std::vector<DrawVertex> gradVerts_;  // kept between frames: no allocation once grown
     std::string key_;
     uint64_t frame_ = 0;
     int assets_ = Assets::generation();

@@ -13,6 +13,7 @@
 namespace qv {
 
 class Text;
+struct GlyphGradient;
 
 struct DrawVertex {
     Vector2 pos;
@@ -52,6 +53,8 @@ struct TextDraw {
     int effect = 0;            // 0 none, 1 shadow, 2 outline
     Color effectColor;
     Vector2 effectDistance;    // local units, y up
+    // Painted across each glyph when set (its supplier lives as long as the text).
+    const GlyphGradient* gradient = nullptr;
 };
 
 // The affine map of a unit square (u right, v up) onto the screen.

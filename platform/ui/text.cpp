@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/ui/glyph_gradient.h"
+#include "platform/ui/outline.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_text.h"
 
@@ -103,6 +105,10 @@ void Text::Emit(DrawList& out, const GraphicDraw& ctx) const {
         td.effectColor = fx->effectColor;
         if (fx->useGraphicAlpha) td.effectColor.a *= c.a;
         td.effectDistance = fx->effectDistance;
+    }
+    if (auto* g = GetComponent<GlyphGradientSource>(); g && g->enabled()) {
+        const GlyphGradient* grad = g->Current();
+        if (grad && grad->count >= 2) td.gradient = grad;
     }
     out.AddText(td);
 }

@@ -76,10 +76,15 @@ Transform* BuildMapScroll(Transform* map) {
 void BuildChapterTitles(Transform* map) {
     Transform* bar = map->Find("ReadyTopBar");
     if (!bar) return;
-    GameObject* titles = Box("ChapterTitles", bar, {0.5f, 0.5f}, {-10, 0}, {360, 80});
+    // Between the back button and the stamina counter; a long name (German, Russian) shrinks
+    // or takes two lines rather than running under either.
+    GameObject* titles = Box("ChapterTitles", bar, {0.5f, 0.5f}, {-35, 0}, {340, 80});
     for (int k = 1; k <= kChapters; ++k) {
         Text* t = SheetLabel("Title" + std::to_string(k), titles->transform(), "key_chapterName" + std::to_string(k),
-                             {0.5f, 0.5f}, {0, 0}, {360, 70}, 38);
+                             {0.5f, 0.5f}, {0, 0}, {340, 76}, 38);
+        t->resizeTextForBestFit = true;
+        t->resizeTextMinSize = 20;
+        t->resizeTextMaxSize = 42;
         // The title's outline: the Chinese glyphs get a thinner one and a second, golden one.
         Outline* outline = t->gameObject()->AddComponent<Outline>();
         outline->effectColor = Color{0.05f, 0.06f, 0.12f, 1};

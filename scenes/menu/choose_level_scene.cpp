@@ -22,6 +22,7 @@
 #include "menu/widgets/game_object_identifier.h"
 #include "menu/game_ui_controller.h"
 #include "menu/widgets/hp_text.h"
+#include "menu/settings/data_process_window.h"
 #include "menu/settings/settig_panel.h"
 #include "store/services/rate_us_ctr.h"
 #include "devtools/debug_test.h"
@@ -288,6 +289,32 @@ void BuildLanguagePanel(SettigPanel& panel, Transform* window) {
     panel.languageDisplayPanel = g;
 }
 
+// A cloud dialog over the settings window: its question with yes and no, the busy text with
+// cancel, the outcome with its confirm button; hidden until the window opens it.
+template <class Ctr>
+Ctr* BuildCloudDialog(const std::string& name, Transform* window, const std::string& askItem, const std::string& busyItem) {
+    GameObject* root = Fill(name, window);
+    Paint(root, Color{0, 0, 0, 0.6f});  // the window behind takes no touches
+    GameObject* body = Box("Body", root->transform(), {0.5f, 0.5f}, {0, 0}, {540, 420});
+    Paint(body, Color::white(), "ui_window_panel");
+    Ctr* w = root->AddComponent<Ctr>();
+    w->mquest.quest = SheetLabel("Quest", body->transform(), askItem, {0.5f, 0.5f}, {0, 60}, {460, 200}, 30, kInk);
+    w->mquest.yes = MakeButton("CloudYesBtn", body->transform(), {0.5f, 0}, {120, 80}, {200, 80},
+                               Color{0.3f, 0.75f, 0.4f, 1}, {}, "key_yes", 30);
+    w->mquest.no = MakeButton("CloudNoBtn", body->transform(), {0.5f, 0}, {-120, 80}, {200, 80}, kTabOff, {}, "key_no", 30);
+    w->mProcessing.processing =
+        SheetLabel("Processing", body->transform(), busyItem, {0.5f, 0.5f}, {0, 60}, {460, 200}, 30, kInk);
+    w->mProcessing.cancel = MakeButton("CloudCancelBtn", body->transform(), {0.5f, 0}, {0, 80}, {240, 80}, kTabOff, {},
+                                       "key_cancel", 30);
+    // The outcome's item is set when the answer comes.
+    w->mfinish.finish = SheetLabel("Finish", body->transform(), "key_cloudSaved", {0.5f, 0.5f}, {0, 60}, {460, 200}, 30, kInk);
+    w->mfinish.ok = MakeButton("CloudOkBtn", body->transform(), {0.5f, 0}, {0, 80}, {240, 80}, Color{0.3f, 0.75f, 0.4f, 1},
+                               {}, "key_confirm", 30);
+    w->setWindowDisplay(DataProcessWindowCtr::kQuestion);
+    root->SetActive(false);
+    return w;
+}
+
 void BuildPopOuts(Ctrl& c, GameObject* controllerObject, Transform* canvas) {
     GameObject* layer = Fill("PopOutPanel", canvas);
     GameObject* dim = Fill("BgPanel", layer->transform());
@@ -314,9 +341,9 @@ void BuildPopOuts(Ctrl& c, GameObject* controllerObject, Transform* canvas) {
     c.popOutPanel.buyHpPanel.BuyHpPanelObj = buyHp;
 
     // Awake when the menu loads: the window applies the stored switches, then hides itself.
-    GameObject* settings = Box("SetPanel", layer->transform(), {0.5f, 0.5f}, {0, 0}, {600, 800});
+    GameObject* settings = Box("SetPanel", layer->transform(), {0.5f, 0.5f}, {0, 0}, {600, 900});
     Paint(settings, Color::white(), "ui_window_panel");
-    SheetLabel("Title", settings->transform(), "key_settings", {0.5f, 1}, {0, -50}, {500, 70}, 40);
+    GoldLettering(SheetLabel("Title", settings->transform(), "key_settings", {0.5f, 1}, {0, -50}, {500, 70}, 44));
     SettigPanel* panel = settings->AddComponent<SettigPanel>();
     panel->musicBtn = Toggle<MusicVolumeCtr>("MusicVolume", settings->transform(), 230, "key_music");
     panel->soundBtn = Toggle<SoundVolumeCtr>("SoundVolume", settings->transform(), 140, "key_sound");
@@ -328,8 +355,24 @@ void BuildPopOuts(Ctrl& c, GameObject* controllerObject, Transform* canvas) {
                                Color{0.35f, 0.6f, 0.9f, 1}, {}, "key_rateUs", 26);
     panel->facebookShareButton = MakeButton("FacebookShareBtn", settings->transform(), {0.5f, 0.5f}, {0, -160},
                                             {300, 80}, Color{0.26f, 0.45f, 0.85f, 1}, {}, "key_share", 28);
+    // The cloud dialogs, each opened by its button once the games service signs the player in.
+    Ref<SettigPanel> owner(panel);
+    MakeButton("CloudSaveBtn", settings->transform(), {0.5f, 0.5f}, {-135, -355}, {250, 76}, Color{0.35f, 0.7f, 0.55f, 1},
+               {}, "key_cloudSave", 26)
+        ->onClick.AddListener([owner] {
+            if (SettigPanel* p = owner.get()) p->OpenSaveGameDataProcessDialog();
+        });
+    MakeButton("CloudLoadBtn", settings->transform(), {0.5f, 0.5f}, {135, -355}, {250, 76}, Color{0.35f, 0.7f, 0.55f, 1},
+               {}, "key_cloudLoad", 26)
+        ->onClick.AddListener([owner] {
+            if (SettigPanel* p = owner.get()) p->OpenLoadGameDataProcessDialog();
+        });
     BuildLanguagePanel(*panel, settings->transform());
     closeButton(settings->transform());
+    panel->saveWindow = BuildCloudDialog<SaveDataWindowCtr>("SaveDataWindow", settings->transform(), "key_cloudSaveAsk",
+                                                            "key_cloudSaving");
+    panel->loadWindow = BuildCloudDialog<SyncDataWindowCtr>("SyncDataWindow", settings->transform(), "key_cloudLoadAsk",
+                                                            "key_cloudLoading");
     c.popOutPanel.settingPanel.panel = panel;
 
     // The window's language choice goes to the language manager, which reloads the game in it.
@@ -368,13 +411,14 @@ void BuildRateUs(Transform* canvas) {
         });
 }
 
-// The developer panel: an entry button beside the settings button and a panel of fields,
+// The developer panel: an entry button over the tab bar and a panel of fields,
 // each a preset amount with its apply button. Shown only in debug mode.
 void BuildDebugTools(Ctrl& c, Transform* canvas) {
     GameObject* holder = Node("DebugTest", canvas);
     DebugTest* d = holder->AddComponent<DebugTest>();
-    Button* entry = MakeButton("DebugBtn", c.topPanel.TopPanelGameobject->transform(), {1, 0}, {-150, -50}, {100, 72},
-                               Color{0.85f, 0.3f, 0.3f, 1}, {}, "key_debugTools", 22);
+    // Above the tab bar's right end, clear of the side buttons under the top bar.
+    Button* entry = MakeButton("DebugBtn", canvas, {1, 0}, {-75, kBottomBarHeight + 22}, {130, 40},
+                               Color{0.85f, 0.3f, 0.3f, 1}, {}, "key_debugTools", 20);
     d->b_debug = entry->gameObject();
     d->debugButton = entry;
     GameObject* scroll = Box("DebugScroll", canvas, {0.5f, 0.5f}, {0, 0}, {600, 860});

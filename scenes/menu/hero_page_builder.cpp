@@ -9,12 +9,14 @@
 #include "menu/heroes/hero_skill_page.h"
 #include "menu/heroes/hero_texts.h"
 #include "menu/heroes/upgrade_cards.h"
+#include "menu/widgets/text_color_gradient.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/levelflow/flow_widgets.h"
+#include "scenes/menu/menu_shared_widgets.h"
 
 namespace qv::scenes {
 namespace {
@@ -85,7 +87,7 @@ RoleCtr* HeroCard(Transform* carousel, int id, RolesManager& roster) {
         SheetLabel("ComingSoon", body->transform(), "key_comingSoon", kCentre, {0, -125}, {380, 50}, 26);
         return role;
     }
-    SheetLabel("Name", body->transform(), HeroNameItem(id), kTop, {0, -32}, {380, 44}, 32);
+    role->nameGradient = GoldLettering(SheetLabel("Name", body->transform(), HeroNameItem(id), kTop, {0, -32}, {380, 44}, 32));
     GameObject* figure = Box("ActivedRole", body->transform(), kCentre, {0, 10}, {210, 210});
     role->ActivedRole = figure;
     role->spine_hero = Picture(Fill("Hero", figure->transform()), std::string("Spine_hero_") + HeroKey(id));

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "scenes/levelflow/flow_widgets.h"
 #include "menu/settings/settig_panel.h"
+#include "menu/widgets/text_color_gradient.h"
 #include "store/services/facebook_utils.h"
 
 namespace qv::scenes {
@@ -154,9 +155,20 @@ void BuildSocialLogin(GameUIController& c) {
     panel->spx_signOut = Sprite("ui_button_red");
     // The window handles the click: log in, or out when logged in.
     panel->facebookLoginButton = g->AddComponent<Button>();
+    // Among the window's own buttons, under the language panel and the cloud dialogs.
+    if (GameObject* lan = panel->languageDisplayPanel.get()) g->transform()->SetSiblingIndex(lan->transform()->GetSiblingIndex());
 }
 
 }  // namespace
+
+TextColorGradient* GoldLettering(Text* t) {
+    if (!t) return nullptr;
+    auto* g = t->gameObject()->AddComponent<TextColorGradient>();
+    g->gradientColorUnlock.colorKeys = {{Color{1, 0.96f, 0.62f, 1}, 0}, {Color{1, 0.8f, 0.25f, 1}, 0.5f},
+                                        {Color{0.93f, 0.5f, 0.12f, 1}, 1}};
+    g->gradientColorLocked.colorKeys = {{Color{0.9f, 0.9f, 0.92f, 1}, 0}, {Color{0.52f, 0.53f, 0.58f, 1}, 1}};
+    return g;
+}
 
 void AddMenuSharedWidgets(GameUIController& c, Transform* canvas) {
     Box("GameUITipsLocation", canvas, {0.5f, 0.5f}, {0, 260}, {0, 0});

@@ -3,10 +3,15 @@
 // flight targets, the heroes page's two skill buttons (refused while locked), the settings
 // window's social login, and the windows' pop-out.
 namespace qv {
+class Text;
 class Transform;
 }
 class GameUIController;
+class TextColorGradient;
 
 namespace qv::scenes {
 void AddMenuSharedWidgets(GameUIController& c, Transform* canvas);
+// The menu's gold lettering on a title: light at each glyph's top, deep at its foot; grey
+// while its item is locked.
+TextColorGradient* GoldLettering(Text* t);
 }

@@ -14,6 +14,8 @@
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/mask.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/glyph_gradient.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -322,4 +324,125 @@ TEST_F(RenderTest, ScrollViewMaskClipsItsContent) {
     // Rows reach below the view (y 490 on screen) but nothing is drawn there.
     EXPECT_EQ(CountInk(px, {0, 0, float(W), 485}, bg), 0);
     EXPECT_GT(CountInk(px, {160, 495, 400, 290}, bg), 100000);
+}
+
+namespace {
+// A text's gradient as the game's effect supplies it: fixed edges.
+struct FixedGradient : GlyphGradientSource {
+    GlyphGradient g;
+    const GlyphGradient* Current() const override { return &g; }
+};
+
+struct Ink {
+    int x0 = W, x1 = -1, y0 = H, y1 = -1;  // the ink's box, image rows from the top
+};
+// Bright pixels (the text) inside a screen rectangle.
+bool IsInk(const uint8_t* p) { return std::max({p[0], p[1], p[2]}) > 100; }
+Ink InkBox(const std::vector<uint8_t>& px, Rect r) {
+    Ink b;
+    for (int y = std::max(0, int(H - (r.y + r.height))); y < std::min(H, int(H - r.y)); ++y)
+        for (int x = std::max(0, int(r.x)); x < std::min(W, int(r.x + r.width)); ++x)
+            if (IsInk(&px[(size_t(y) * W + x) * 4])) {
+                b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
+                b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+            }
+    return b;
+}
+// The mean colour of the ink in columns [x0, x1) and rows [y0, y1).
+Color MeanInk(const std::vector<uint8_t>& px, int x0, int x1, int y0, int y1) {
+    float r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (const uint8_t* p = &px[(size_t(y) * W + x) * 4]; IsInk(p)) r += p[0], g += p[1], b += p[2], ++n;
+    return n ? Color{r / n / 255, g / n / 255, b / n / 255, 1} : Color{0, 0, 0, 0};
+}
+// The column spans of each letter (ink columns separated by empty ones).
+std::vector<std::pair<int, int>> Letters(const std::vector<uint8_t>& px, const Ink& box) {
+    std::vector<std::pair<int, int>> out;
+    int start = -1;
+    for (int x = box.x0; x <= box.x1 + 1; ++x) {
+        bool any = false;
+        for (int y = box.y0; y <= box.y1 && x <= box.x1; ++y) any = any || IsInk(&px[(size_t(y) * W + x) * 4]);
+        if (any && start < 0) start = x;
+        if (!any && start >= 0) out.push_back({start, x}), start = -1;
+    }
+    return out;
+}
+const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1};
+}  // namespace
+
+// Each letter runs through the whole gradient on its own: top to bottom, or left to right;
+// one colour paints the letters in it; multiplying keeps the text's own colour.
+TEST_F(RenderTest, GradientTextsPaintEachGlyphThroughItsBands) {
+    struct Case {
+        const char* what;
+        bool vertical, multiply;
+        Color textColor;
+        std::vector<GlyphGradient::Edge> edges;
+        // Expected dominant channel (0 r, 1 g, 2 b) at each letter's start (top or left) and end.
+        int atStart, atEnd;
+        float midAt = -1;  // and at this fraction of the height, when set
+        int atMid = 0;
+    } cases[] = {
+        {"top to bottom", true, false, Color::white(), {{0, kRed}, {1, kBlue}}, 0, 2},
+        {"left to right, letter by letter", false, false, Color::white(), {{0, kRed}, {1, kBlue}}, 0, 2},
+        {"edges at their own fractions", true, false, Color::white(), {{0, kRed}, {0.7f, kRed}, {0.7f, kBlue}, {1, kBlue}}, 0, 2, 0.8f, 2},
+        {"edges at their own fractions, above", true, false, Color::white(), {{0, kRed}, {0.7f, kRed}, {0.7f, kBlue}, {1, kBlue}}, 0, 2, 0.6f, 0},
+        {"one colour", true, false, Color::white(), {{0, kGreen}, {1, kGreen}}, 1, 1},
+        {"replacing ignores the text's colour", true, false, kRed, {{0, kGreen}, {1, kGreen}}, 1, 1},
+        {"multiplying keeps it", true, true, Color{1, 1, 0, 1}, {{0, kGreen}, {1, kRed}}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        Engine::Shutdown();
+        RectTransform* canvas = MakeCanvas();
+        Text* t = MakeText(canvas, "word", "HH", 400);
+        t->fontSize = 96;
+        t->color = c.textColor;
+        auto* fx = t->gameObject()->AddComponent<FixedGradient>();
+        fx->g.vertical = c.vertical;
+        fx->g.multiply = c.multiply;
+        fx->g.count = int(c.edges.size());
+        for (size_t k = 0; k < c.edges.size(); ++k) fx->g.edges[k] = c.edges[k];
+
+        // The draw list carries the gradient to the backend.
+        DrawList list;
+        BuildFrame(list);
+        ASSERT_EQ(list.texts.size(), 1u) << c.what;
+        EXPECT_EQ(list.texts[0].gradient, &fx->g) << c.what;
+
+        std::vector<uint8_t> px;
+        ASSERT_TRUE(SceneRenderer::CaptureRgba(px)) << c.what;
+        if (const char* dir = std::getenv("QV_CAPTURE_GRADIENT")) SceneRenderer::CapturePng(std::string(dir) + "/" + c.what + ".png");
+        const Ink box = InkBox(px, ScreenRect(t));
+        ASSERT_GT(box.y1 - box.y0, 40) << c.what;
+        const auto letters = Letters(px, box);
+        ASSERT_EQ(letters.size(), 2u) << c.what;
+        for (auto [x0, x1] : letters) {
+            const int h = box.y1 - box.y0 + 1, w = x1 - x0;
+            Color first = c.vertical ? MeanInk(px, x0, x1, box.y0, box.y0 + h / 6) : MeanInk(px, x0, x0 + w / 6, box.y0, box.y1);
+            Color last = c.vertical ? MeanInk(px, x0, x1, box.y1 - h / 6, box.y1 + 1) : MeanInk(px, x1 - w / 6, x1, box.y0, box.y1);
+            auto dominant = [](Color k) { return k.r >= k.g && k.r >= k.b ? 0 : k.g >= k.b ? 1 : 2; };
+            EXPECT_EQ(dominant(first), c.atStart) << c.what << " letter at " << x0 << " " << first.r << "," << first.g << "," << first.b;
+            EXPECT_EQ(dominant(last), c.atEnd) << c.what << " letter at " << x0;
+            if (c.midAt >= 0) {
+                const int y = box.y0 + int(c.midAt * float(h));
+                EXPECT_EQ(dominant(MeanInk(px, x0, x1, y - 2, y + 3)), c.atMid) << c.what << " letter at " << x0;
+            }
+            if (c.multiply) EXPECT_LT(last.b, 0.1f) << c.what;  // yellow text times red: no blue
+        }
+    }
+    // Without a usable gradient the text is drawn plainly.
+    Engine::Shutdown();
+    Text* t = MakeText(MakeCanvas(), "plain", "HH", 400);
+    auto* fx = t->gameObject()->AddComponent<FixedGradient>();
+    fx->g.count = 1;
+    DrawList list;
+    BuildFrame(list);
+    ASSERT_EQ(list.texts.size(), 1u);
+    EXPECT_EQ(list.texts[0].gradient, nullptr);
+    fx->g.count = 2;
+    fx->SetEnabled(false);
+    BuildFrame(list);
+    EXPECT_EQ(list.texts.back().gradient, nullptr);
 }

@@ -8,6 +8,8 @@
 
 #include "core/sounds/audio_manager.h"
 #include "core/texts/language_sheets.h"
+#include "core/cloud/cloud_save_service.h"
+#include "menu/settings/data_process_window.h"
 #include "menu/settings/settig_panel.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null/null_audio.h"
@@ -15,7 +17,9 @@
 #include "platform/host/host_names.h"
 #include "platform/host/scripted_host.h"
 #include "platform/input/input.h"
+#include "platform/json/json.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/host/settings.h"
 #include "platform/prefs/player_prefs.h"
@@ -131,6 +135,17 @@ TEST_F(SettingsRoad, GermanFromTheLanguagePanelReloadsTheGameAndIsKept) {
     ASSERT_TRUE(Shown(Window().languageDisplayPanel.get()));
     Capture("settings_language_panel.png");
 
+    // The panel lies over the window's own buttons: a tap where the login button is stays on it.
+    {
+        std::optional<Vector2> login = EventSystem::FindPressable("FacebookLoginBtn");
+        ASSERT_TRUE(login);
+        Input::FeedDown(0, *login);
+        Input::FeedUp(0, *login);
+        Step(3);
+        EXPECT_EQ(sandbox.host->Count(host::kActivityClass, host::kLoginFacebook), 0);
+        EXPECT_TRUE(Shown(Window().languageDisplayPanel.get()));
+    }
+
     // The language already chosen changes nothing; the panel stays open.
     ASSERT_TRUE(Press("buttonEn"));
     Step(10);
@@ -147,18 +162,36 @@ TEST_F(SettingsRoad, GermanFromTheLanguagePanelReloadsTheGameAndIsKept) {
     OpenSettings();
     EXPECT_EQ(TitleText(), Sheet(kGerman, "key_settings"));
     EXPECT_NE(TitleText(), Sheet(0, "key_settings"));
-    Capture("settings_german.png");
+    Capture("settings_de.png");
     EXPECT_EQ(Foreign(kGerman), "");
 
     // The menu, the map, the before-fight panel and the battle all read German.
     ASSERT_TRUE(Press("CloseBtn"));
     Step(30);
     EXPECT_EQ(Foreign(kGerman), "") << "menu";
-    Capture("menu_german.png");
+    Capture("menu_de.png");
     ASSERT_TRUE(Press("ChapterEnterMapBtn"));
     Step(60);
     EXPECT_EQ(Foreign(kGerman), "") << "map";
-    Capture("map_german.png");
+    Capture("map_de.png");
+    {
+        // The chapter's long German name stays between the back button and the stamina icon.
+        Transform* bar = GameUIController::Instance->chapter.ChooseLevelMap->transform()->Find("ReadyTopBar");
+        ASSERT_NE(bar, nullptr);
+        auto span = [](Transform* t) {
+            Vector3 c[4];
+            static_cast<RectTransform*>(t)->GetWorldCorners(c);
+            return std::pair{c[0].x, c[2].x};
+        };
+        Text* title = nullptr;
+        for (Text* t : bar->Find("ChapterTitles")->GetComponentsInChildren<Text>())
+            if (t->gameObject()->activeInHierarchy()) title = t;
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, Sheet(kGerman, "key_chapterName1"));
+        EXPECT_TRUE(title->resizeTextForBestFit);
+        EXPECT_GT(span(title->transform()).first, span(bar->Find("backToMainUI_btn")).second);
+        EXPECT_LT(span(title->transform()).second, span(bar->Find("icon")).first);
+    }
     ASSERT_TRUE(Press("LevelBtn1"));
     Step(30);
     EXPECT_EQ(Foreign(kGerman), "") << "before fight";
@@ -166,7 +199,7 @@ TEST_F(SettingsRoad, GermanFromTheLanguagePanelReloadsTheGameAndIsKept) {
     ASSERT_TRUE(RunUntilScene("qv3_battleScene"));
     Step(90);
     EXPECT_EQ(Foreign(kGerman), "") << "battle";
-    Capture("battle_german.png");
+    Capture("battle_de.png");
 
     // A new process keeps German, the German button showing its chosen look.
     Restart();
@@ -203,6 +236,137 @@ TEST_F(SettingsRoad, ContactAndRateUsGoThroughTheHost) {
     EXPECT_EQ(sandbox.host->OpenedUrls()[0], Settings::GetString("pages.social_page"));
     ASSERT_TRUE(Press("FacebookShareBtn"));
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const HostCall& c) { return c.method == host::kFaceBookShare; }));
+}
+
+// The games service as the phone's side answers: one stored snapshot, and the sign-in.
+struct CloudRoad : SettingsRoad {
+    std::string cloud;
+    void SetUp() override {
+        SettingsRoad::SetUp();
+        CloudSaveService::Reset();
+        ScriptedHost* h = sandbox.host;
+        h->OnCall(host::kActivityClass, host::kSaveSnapshot, [this, h](const HostCall& c) {
+            if (const std::string* t = ArgString(c.args, 0)) cloud = *t;
+            h->Send(host::kContextObject, host::kOnSnapshotSaved);
+            return std::optional<HostValue>();
+        });
+        h->OnCall(host::kActivityClass, host::kLoadSnapshot, [this, h](const HostCall&) {
+            h->Send(host::kContextObject, host::kOnSnapshotLoaded, cloud.empty() ? host::kNilSnapshot : cloud);
+            return std::optional<HostValue>();
+        });
+        SignedIn(true);
+    }
+    void SignedIn(bool yes) { sandbox.host->Answer(host::kActivityClass, host::kSignInPlayGamesService, yes); }
+    static DataProcessWindowCtr& Dialog(bool load) {
+        return load ? *Window().loadWindow : *Window().saveWindow;
+    }
+    static std::string FinishText(bool load) { return Dialog(load).mfinish.finish->text; }
+    // Opens a dialog by its button and confirms it; the answer comes and is shown.
+    void Confirm(bool load) {
+        ASSERT_TRUE(Press(load ? "CloudLoadBtn" : "CloudSaveBtn"));
+        Step(5);
+        ASSERT_TRUE(Shown(Dialog(load).gameObject()));
+        EXPECT_TRUE(Shown(Dialog(load).mquest.quest->gameObject()));
+        ASSERT_TRUE(Press("CloudYesBtn"));
+        Step(10);
+        EXPECT_EQ(Dialog(load).State(), DataProcessWindowCtr::kFinished);
+    }
+    static bool ShowsText(const std::string& s) {
+        for (const auto& t : roadtest::DrawnTexts())
+            if (t.text == s) return true;
+        return false;
+    }
+    // The same player on another device: a new folder, the tutorial played there.
+    void NewDevice(const std::string& tag) {
+        ASSERT_TRUE(sandbox.NewFolder(tag));
+        Restart();
+        ReturningPlayer();
+        ToMenu();
+        CloseTheStartUpWindow();
+    }
+};
+
+// Saved on one device, loaded on a new one by the player's presses; however the load dialog
+// is closed (its button, the back key) the game restarts on the loaded progress and keeps it.
+TEST_F(CloudRoad, SaveThenLoadOnANewDeviceThroughTheDialogs) {
+    ReturningPlayer();
+    Profile().gold = 4321;
+    Profile().diamond = 77;
+    GameContext::Instance()->SaveAll();
+    ToMenu();
+    CloseTheStartUpWindow();
+    OpenSettings();
+    Capture("settings_en.png");
+    Confirm(false);
+    EXPECT_EQ(FinishText(false), Sheet(0, "key_cloudSaved"));
+    EXPECT_EQ(Foreign(0), "");
+    Capture("cloud_saved.png");
+    ASSERT_FALSE(cloud.empty());
+    ASSERT_TRUE(Press("CloudOkBtn"));
+    Step(5);
+    EXPECT_FALSE(Shown(Dialog(false).gameObject()));
+    EXPECT_TRUE(Shown(Window().gameObject()));
+
+    for (bool byBackKey : {false, true}) {
+        NewDevice(byBackKey ? "cloud_back" : "cloud_button");
+        ASSERT_NE(Profile().gold, 4321);
+        OpenSettings();
+        Confirm(true);
+        EXPECT_EQ(FinishText(true), Sheet(0, "key_cloudLoaded"));
+        EXPECT_EQ(Profile().gold, 4321);
+        if (!byBackKey) Capture("cloud_loaded.png");
+        if (byBackKey) Input::FeedBack();
+        else ASSERT_TRUE(Press("CloudOkBtn"));
+        ASSERT_TRUE(RunUntilScene("qv1_LoadingScene", 2)) << byBackKey;
+        ASSERT_TRUE(RunUntilScene("chooseLevelnewscene")) << byBackKey;
+        Step(60);
+        EXPECT_TRUE(ShowsText("4321")) << "the menu shows the loaded gold; back key: " << byBackKey;
+        Restart();
+        EXPECT_EQ(Profile().gold, 4321) << byBackKey;
+        EXPECT_EQ(Profile().diamond, 77) << byBackKey;
+    }
+}
+
+// A refused sign-in opens nothing and tells the player; an empty cloud changes nothing and
+// says so, and its close does not restart; a dialog closed while busy drops the request.
+TEST_F(CloudRoad, RefusedSignInEmptyCloudAndCancelChangeNothing) {
+    ReturningPlayer();
+    ToMenu();
+    CloseTheStartUpWindow();
+    OpenSettings();
+    SignedIn(false);
+    ASSERT_TRUE(Press("CloudLoadBtn"));
+    Step(5);
+    EXPECT_FALSE(Shown(Dialog(true).gameObject()));
+    EXPECT_TRUE(Shown(Window().gameObject()));
+    EXPECT_TRUE(ShowsText(Sheet(0, "key_cloudSignInRefused")));
+    Capture("cloud_sign_in_refused.png");
+
+    SignedIn(true);
+    const int gold = Profile().gold;
+    Confirm(true);
+    EXPECT_EQ(FinishText(true), Sheet(0, "key_cloudNothingStored"));
+    ASSERT_TRUE(Press("CloudOkBtn"));
+    Step(30);
+    EXPECT_EQ(Active(), "chooseLevelnewscene");
+    EXPECT_EQ(Profile().gold, gold);
+
+    // Busy: the answer has not come when the player cancels; when it comes it is ignored.
+    cloud = json::ToJson(CloudSaveService::GetCurrentGameData());
+    sandbox.host->OnCall(host::kActivityClass, host::kLoadSnapshot, [](const HostCall&) { return std::optional<HostValue>(); });
+    ASSERT_TRUE(Press("CloudLoadBtn"));
+    Step(5);
+    ASSERT_TRUE(Press("CloudYesBtn"));
+    Step(5);
+    EXPECT_EQ(Dialog(true).State(), DataProcessWindowCtr::kProcessing);
+    EXPECT_EQ(Foreign(0), "");
+    Input::FeedBack();
+    Step(5);
+    EXPECT_FALSE(Shown(Dialog(true).gameObject()));
+    HostSendMessage(host::kContextObject, host::kOnSnapshotLoaded, cloud);
+    Step(30);
+    EXPECT_EQ(Active(), "chooseLevelnewscene");
+    EXPECT_EQ(CloudSaveService::CurrentState(), CloudSaveService::State::Idle);
 }
 
 // The login reward pays for a login the player asked for, once; a login answer nobody asked

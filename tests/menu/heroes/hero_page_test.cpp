@@ -14,6 +14,7 @@
 #include "menu/heroes/hero_roster.h"
 #include "menu/heroes/hero_skill_page.h"
 #include "menu/heroes/upgrade_cards.h"
+#include "menu/widgets/text_color_gradient.h"
 #include "platform/engine/resources.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/image.h"
@@ -114,6 +115,10 @@ TEST_F(HeroPageTest, BuyingAHeroForGoldUnlocksAndSavesItAtTheTapAndThePopUpOnlyS
     Roster().Jump2Role(LEI_DIAN);
     Frames(2);
     EXPECT_EQ(Roster().Role(LEI_DIAN)->buttonState, RoleCtr::ButtonState::unlockNow);
+    // The name's lettering: grey while locked, gold once bought.
+    const TextColorGradient& name = *Roster().Role(LEI_DIAN)->nameGradient;
+    EXPECT_TRUE(name.locked);
+    EXPECT_FALSE(Roster().Role(AO_SHU)->nameGradient->locked);
     ASSERT_TRUE(Press("RoleBuyBtn"));
     EXPECT_EQ(Profile().leidianUnlock, 0);
     EXPECT_EQ(Profile().gold, 19999);
@@ -132,6 +137,7 @@ TEST_F(HeroPageTest, BuyingAHeroForGoldUnlocksAndSavesItAtTheTapAndThePopUpOnlyS
     EXPECT_FALSE(Roster().buttons->newRolePanel->Shown());
     EXPECT_EQ(BackKeys(), keys);
     EXPECT_EQ(Roster().Role(LEI_DIAN)->buttonState, RoleCtr::ButtonState::choose);
+    EXPECT_FALSE(name.locked);
     EXPECT_TRUE(Pressable("RoleSelectBtn"));
 
     // Selecting: the choice of the next battle, kept across a restart of the menu.

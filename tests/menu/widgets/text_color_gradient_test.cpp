@@ -124,4 +124,31 @@ TEST_F(GradientTest, TheLockedFlagPicksTheGradientAndHorizontalRunsLeftToRight) 
     EXPECT_EQ(s[0].color, (Color32{255, 255, 255, 255}));
 }
 
+// The text is drawn with the bands the mesh pass makes: the same edges in the same colours,
+// from the gradient the locked flag picks.
+TEST_F(GradientTest, TheDrawnBandsAreTheMeshBands) {
+    fx->gradientColorUnlock = Keys({{kRed, 0}, {kGreen, 0.5f}, {kBlue, 0.75f}, {kBlue, 1}});
+    std::vector<UIVertex> s = Glyph(0);
+    fx->ModifyMesh(s);
+    const GlyphGradient* g = fx->Current();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->count, 4);
+    EXPECT_TRUE(g->vertical);
+    for (int k = 0; k < g->count; ++k) {
+        // Edge k starts band k; the last edge ends the last band.
+        const UIVertex& v = k + 1 < g->count ? s[size_t(k) * 6] : s[size_t(k - 1) * 6 + 4];
+        EXPECT_FLOAT_EQ(v.position.y, 20 - 20 * g->edges[size_t(k)].at) << k;
+        EXPECT_EQ(v.color, TextColorGradient::ToBytes(g->edges[size_t(k)].color)) << k;
+    }
+    fx->gradientColorUnlock = Keys({{kGreen, 0.3f}});
+    g = fx->Current();
+    ASSERT_EQ(g->count, 2);
+    EXPECT_EQ(TextColorGradient::ToBytes(g->edges[1].color), (Color32{0, 255, 0, 255}));
+    fx->locked = true;
+    fx->gradientColorLocked = Keys({{kBlue, 0}, {kBlue, 1}});
+    EXPECT_EQ(TextColorGradient::ToBytes(fx->Current()->edges[0].color), (Color32{0, 0, 255, 255}));
+    fx->gradientColorLocked.colorKeys.clear();
+    EXPECT_EQ(fx->Current(), nullptr);
+}
+
 }  // namespace

@@ -7,6 +7,13 @@ class Transform;
 }
 class GameUIController;
 
+namespace qv {
+class Text;
+template <class T> class Ref;
+}  // namespace qv
+
 namespace qv::scenes {
 void AddMenuSharedWidgets(GameUIController& c, Transform* canvas);
+// The icon beside a top-bar counter: where flying icons of that goods land.
+Transform* IconOf(const Ref<Text>& counterNumber);
 }

@@ -126,7 +126,7 @@ TEST_F(ComicsTest, TheWonBossLevelEndsWithTheChaptersEndComicOnceThenTheMenu) {
         EXPECT_EQ(Comic()->id, 0);
         EXPECT_EQ(Comic()->cType, ComicType::end);
         Seconds(6);
-        EXPECT_TRUE(SceneRenderer::CapturePng(ShotPath("chapter_end_comic.png")));
+        EXPECT_TRUE(SceneRenderer::CapturePng(ShotPath("comic_chapter_end.png")));
         ASSERT_TRUE(TapUntilClosed());
         EXPECT_EQ(PlayerPrefs::GetInt("WatchedPlot_end_0", 0), 1);
         ASSERT_TRUE(RunUntilScene("qv5_BackFromGameLoading", 2));

@@ -2,6 +2,7 @@
 // day: each day's tile paid once, the advert double paid once when its advert pays and kept
 // when it fails, all kept across restarts; a clock set back pays nothing twice.
 #include <string>
+#include <vector>
 
 #include "core/contracts/i_ad_mgr.h"
 #include "platform/engine/clock.h"
@@ -10,6 +11,9 @@
 #include "platform/services/advert_service.h"
 #include "platform/services/scripted_advert_service.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/image.h"
+#include "platform/engine/transform.h"
 #include "core/contracts/menu_services.h"
 #include "menu/startup/pop_window_manager.h"
 #include "quests/sign_in/sign_in_window_ctr.h"
@@ -168,6 +172,43 @@ TEST_F(SignInTest, TheDoubleBeforeSigningPaysTodaysTileAgainAndTheTileStaysTakea
     EXPECT_EQ(Held(), Plus(start, 0, 2));
 }
 
+TEST_F(SignInTest, AReopenedWindowComesBackAtFullSizeAlsoWhileStillClosing) {
+    LaunchOn(10);
+    struct Case {
+        double closingFor;  // seconds between the close and the reopening
+        const char* why;
+    } cases[] = {{1.0, "closed to nothing"}, {0.1, "halfway through its closing"}};
+    for (const Case& c : cases) {
+        Open();
+        SignInWindowCtr* w = Window();
+        ASSERT_TRUE(Press("SignInClose"));
+        Seconds(c.closingFor);
+        Open();
+        Seconds(1);
+        EXPECT_TRUE(Shown(w->windowObjs)) << c.why;
+        EXPECT_FLOAT_EQ(w->windowObjs->transform()->localScale.x, 1.f) << c.why;
+    }
+    ASSERT_TRUE(Press("SignInClose"));
+    Seconds(1);
+    EXPECT_FALSE(Shown(Window()->windowObjs));
+}
+
+TEST_F(SignInTest, APotionTileRisesWithItsPictureAndCountThenGoes) {
+    PlayerPrefs::SetInt(SignInWindowCtr::CurrentDayID, 5);  // the magic potions' tile
+    LaunchOn(10);
+    Open();
+    ASSERT_TRUE(Press("SignInBtn"));
+    std::vector<GetPropTips*> labels;
+    for (GetPropTips* t : FindObjectsOfType<GetPropTips>())
+        if (t->gameObject()->activeInHierarchy()) labels.push_back(t);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->mText->text, "X2");
+    EXPECT_EQ(labels[0]->mImage->sprite.name, "ui_potion_magic");
+    EXPECT_TRUE(labels[0]->mImage->transform()->IsChildOf(labels[0]->transform())) << "its own picture, not the template's";
+    Seconds(4);
+    for (GetPropTips* t : FindObjectsOfType<GetPropTips>()) EXPECT_FALSE(t->gameObject()->activeInHierarchy());
+}
+
 TEST_F(SignInTest, AnAdvertNotReadyShowsTheTipAndUsesNothing) {
     LaunchOn(10);
     sandbox.ads->rewardedLoaded = false;
@@ -279,6 +320,57 @@ TEST_F(CalendarTest, TheThirtiethTileEndsTheCalendar) {
     EXPECT_FALSE(Calendar()->Open()) << "no 31st tile";
     Calendar()->getReward();
     EXPECT_EQ(SignManager::signDay, 30);
+}
+
+TEST_F(CalendarTest, TheNextBigRewardAndItsViewFollowTheDaysTaken) {
+    struct Case {
+        int taken;
+        int milestone;
+        int view;  // 1, 2 or 3
+    } cases[] = {{0, 14, 1}, {13, 14, 1}, {14, 19, 2}, {18, 19, 2}, {19, 24, 2}, {23, 24, 2}, {24, 30, 3}, {29, 30, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("taken " + std::to_string(c.taken));
+        PlayerPrefs::SetInt("mSignDay", c.taken);
+        PlayerPrefs::SetString("signDayDate", "0");
+        LaunchOn(10);
+        Calendar()->click_openSign();
+        EXPECT_EQ(SignManager::NextMilestone(c.taken), c.milestone);
+        EXPECT_EQ(Calendar()->t_signTips->text, "Sign in until day " + std::to_string(c.milestone) + " for a big reward!");
+        EXPECT_EQ(Shown(Calendar()->view_get_1), c.view == 1);
+        EXPECT_EQ(Shown(Calendar()->view_get_2), c.view == 2);
+        EXPECT_EQ(Shown(Calendar()->view_get_3), c.view == 3);
+        EXPECT_TRUE(Shown(Calendar()->i_point)) << "today's tile open";
+        EXPECT_EQ(Calendar()->signList[size_t(c.taken)]->t_dayName->text, "Day " + std::to_string(c.taken + 1));
+    }
+}
+
+TEST_F(CalendarTest, ALateAdvertRewardPaysTheTileAskedForOnceAndCountsForItsOwnDay) {
+    LaunchOn(10);
+    Calendar()->click_openSign();
+    Goods before = Held();
+    ASSERT_TRUE(Press("SignAdsGetBtn"));
+    EXPECT_FALSE(Calendar()->b_get->interactable) << "no plain claim while the advert plays";
+    EXPECT_FALSE(Calendar()->b_adsGet->interactable);
+    Calendar()->getReward();
+    EXPECT_EQ(SignManager::signDay, 0) << "a claim behind the advert's back pays nothing";
+    // The reward comes after midnight, with the menu rebuilt meanwhile.
+    Clock::SetFake(DateTime::FromParts(2026, 6, 11, 0, 5, 0));
+    LoadMenu();
+    Frames(2);
+    AdvertPays();
+    SignControl::SignItemValue v = SignControl::RewardOf(0);
+    Goods paid = before;
+    paid.gold += 2 * v.coins;
+    EXPECT_EQ(Held(), paid);
+    EXPECT_EQ(SignManager::signDay, 1);
+    AdvertPays();
+    EXPECT_EQ(Held(), paid) << "once";
+    // The 11th is a day of its own: its tile is still open.
+    EXPECT_EQ(SignManager::isTodaySign, 0);
+    Calendar()->click_openSign();
+    ASSERT_TRUE(Press("SignGetBtn"));
+    EXPECT_EQ(SignManager::signDay, 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("isTodaySign", 0), 1);
 }
 
 }  // namespace

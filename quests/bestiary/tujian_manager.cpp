@@ -95,6 +95,11 @@ void TujianManager::switchToggle(int id) {
 
 void TujianManager::click_showTujian() {
     ClickSound();
+    if (GameObject* p = p_tujian.get()) {
+        // A window closed by an animation comes back at its full size, upright.
+        p->transform()->localScale = {1, 1, 1};
+        p->transform()->localRotation = {};
+    }
     Show(p_tujian, true);
     for (int i = 0; i < kEnemyLength; ++i)
         if (PlayerPrefs::GetInt(MetKey(i), 0) == 1) PlayerPrefs::SetInt(MetKey(i), 2);

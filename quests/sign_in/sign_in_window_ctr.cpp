@@ -5,12 +5,14 @@
 #include "core/contracts/i_ad_mgr.h"
 #include "core/contracts/menu_services.h"
 #include "core/services/fire_base_log.h"
+#include "core/services/fire_base_remote_config.h"
 #include "core/sounds/audio_manager.h"
 #include "core/texts/game_pop_out_tips.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/tween/tween.h"
@@ -218,6 +220,15 @@ void SignInWindowCtr::Refresh() {
     if (Button* b = signInBtn.get()) b->interactable = !advertPlaying_ && GetInt(SignInTodayKey) == 0;
     if (Button* b = doubleRwdBtn.get()) b->interactable = !advertPlaying_ && GetInt(DoubleTodayKey) == 0;
     if (bothSigned()) Show(signInEntry, false);
+}
+
+void SignInWindowCtr::Update() {
+    if ((entranceCheckIn_ -= Time::unscaledDeltaTime) > 0) return;
+    entranceCheckIn_ = 0.5f;
+    GameContext* gc = GameContext::Instance();
+    FireBaseRemoteConfig* remote = gc ? gc->remoteConfig.get() : nullptr;
+    const bool on = (!remote || remote->Is_sign_in_enable()) && !bothSigned();
+    if (GameObject* e = signInEntry.get(); e && e->activeSelf() != on) e->SetActive(on);
 }
 
 void SignInWindowCtr::Open() {

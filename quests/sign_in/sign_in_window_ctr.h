@@ -94,6 +94,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Start() override;
+    // Every half second: the entrance shows while the remote switch is on and something is
+    // left to take today.
+    void Update() override;
     void Open();
     void Close();
     // The next tile ("CurrentDay" modulo 7; a new week clears the tiles), made takeable while
@@ -118,4 +121,5 @@ private:
     bool advertPlaying_ = false;
     bool backKeyPushed_ = false;
     bool closing_ = false;
+    float entranceCheckIn_ = 0;
 };

@@ -246,6 +246,7 @@ void SignManager::click_closeSign(bool isClick) {
         EscapeKeyCtr::Instance()->RemoveDirections(this);
         backKeyPushed_ = false;
     }
+    if (ClosetAction) ClosetAction(this);
 }
 
 void SignManager::setState() {

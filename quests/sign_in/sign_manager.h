@@ -3,6 +3,7 @@
 // an advert; the calendar counts signed days, so a skipped day loses nothing. After the 30th
 // tile the entrance goes for good. The tile's goods and the day's mark are saved in one step.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "menu/widgets/game_ui_tool.h"
@@ -53,6 +54,8 @@ public:
     static inline int isTodaySign = 0;
 
     static inline qv::Ref<SignManager> live;  // the menu's calendar, while one exists
+    // Run after the window closes, when set: the start-up chain goes on to its next window.
+    static inline std::function<void(SignManager*)> ClosetAction;
 
     std::array<qv::Ref<SignControl>, kDays> signList;
     qv::Ref<qv::GameObject> p_sign, b_sign, i_point;

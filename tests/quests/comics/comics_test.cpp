@@ -181,6 +181,8 @@ TEST_F(ComicsTest, AReplayMarksNothingAndClosesBackToTheMenu) {
     ASSERT_TRUE(ComicSceneLoaded());
     ASSERT_TRUE(TapUntilClosed());
     EXPECT_EQ(PlayerPrefs::GetInt("WatchedPlot", 0), 1) << "set by the fixture's player, untouched";
+    EXPECT_EQ(sandbox.analytics->CountDesign("tutorial_step_0_1"), 0) << "a replay is no tutorial step";
+    EXPECT_EQ(sandbox.analytics->CountDesign("tutorial_step_0_2"), 0);
     EXPECT_EQ(SceneManager::GetActiveScene()->name, "chooseLevelnewscene");
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/contracts/i_ad_mgr.h"
+#include "core/services/fire_base_remote_config.h"
 #include "platform/engine/clock.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/renderer.h"
@@ -371,6 +372,29 @@ TEST_F(CalendarTest, ALateAdvertRewardPaysTheTileAskedForOnceAndCountsForItsOwnD
     ASSERT_TRUE(Press("SignGetBtn"));
     EXPECT_EQ(SignManager::signDay, 2);
     EXPECT_EQ(PlayerPrefs::GetInt("isTodaySign", 0), 1);
+}
+
+TEST_F(CalendarTest, TheRemoteSwitchKeepsBothEntrancesAwayAndClosingRunsTheChainsHook) {
+    LaunchOn(10);
+    EXPECT_TRUE(Shown(Calendar()->b_sign));
+    EXPECT_TRUE(Shown(Window()->signInEntry));
+    int hooked = 0;
+    SignManager::ClosetAction = [&hooked](SignManager*) { ++hooked; };
+    Calendar()->click_openSign();
+    ASSERT_TRUE(Press("SignCloseBtn"));
+    EXPECT_EQ(hooked, 1);
+    SignManager::ClosetAction = nullptr;
+
+    Context().remoteConfig->FetchParams("sign_in_enable:0");
+    Seconds(1);
+    EXPECT_FALSE(Shown(Window()->signInEntry)) << "the week's entrance follows the switch";
+    LoadMenu();
+    Frames(2);
+    EXPECT_FALSE(Shown(Calendar()->b_sign));
+    EXPECT_FALSE(Shown(Window()->signInEntry));
+    Context().remoteConfig->FetchParams("sign_in_enable:1");
+    Seconds(1);
+    EXPECT_TRUE(Shown(Window()->signInEntry)) << "and comes back with it";
 }
 
 }  // namespace

@@ -231,6 +231,10 @@ void AddSignCalendar(GameUIController& c, Transform* canvas) {
         mgr->signList[size_t(d)] = tile;
     }
     mgr->t_signTips = Label("t_signTips", panel->transform(), "", kCentre, {0, -272}, {620, 40}, 24);
+    // Translations differ in length: the text shrinks to fit.
+    mgr->t_signTips->resizeTextForBestFit = true;
+    mgr->t_signTips->resizeTextMaxSize = 24;
+    mgr->t_signTips->resizeTextMinSize = 14;
     mgr->view_get_1 = RewardView("view_get_1", panel->transform(), {13});
     mgr->view_get_2 = RewardView("view_get_2", panel->transform(), {18, 23});
     mgr->view_get_3 = RewardView("view_get_3", panel->transform(), {29});

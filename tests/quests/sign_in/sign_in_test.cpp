@@ -158,6 +158,12 @@ TEST_F(SignInTest, AClockSetBackOpensNoSecondSignInAndTheNewYearIsANewDay) {
     EXPECT_TRUE(Interactable(Window()->signInBtn));
     ASSERT_TRUE(Press("SignInBtn"));
     EXPECT_EQ(Held(), Plus(after, 1));
+    // The same day of the year a year on is a later day too.
+    LaunchOn(1, 1, 2028);
+    Open();
+    EXPECT_TRUE(Interactable(Window()->signInBtn));
+    ASSERT_TRUE(Press("SignInBtn"));
+    EXPECT_EQ(Held(), Plus(Plus(after, 1), 2));
 }
 
 TEST_F(SignInTest, TheDoubleBeforeSigningPaysTodaysTileAgainAndTheTileStaysTakeable) {

@@ -316,4 +316,6 @@ void SignInWindowCtr::OnDouble() {
     });
     // The payment belongs to the advert, not to this window: it pays after a menu reload too.
     UIActions::WatchedSignedDoubleAD = [](int paid) { payDoubleRwd(paid); };
+    // The advert takes the screen: the window goes with it.
+    Close();
 }

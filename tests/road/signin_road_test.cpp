@@ -180,14 +180,20 @@ TEST_F(SignInRoad, EightDaysOfStartUpWindowsPayEachDayOnceDoubledOnlyByAPaidAdve
             EXPECT_FALSE(Week()->doubleRwdBtn->interactable) << "inactive while the advert plays";
             Watch(d.week);
             if (d.week == Advert::pays) expected = PlusWeek(expected, weekTile, 1);
-            EXPECT_EQ(Week()->doubleRwdBtn->interactable, d.week != Advert::pays)
-                << "the double is used up only by an advert that paid";
+            Step(30);
+            EXPECT_FALSE(Shown(Week()->windowObjs)) << "the advert took the window with it";
+            if (d.week == Advert::pays) {
+                EXPECT_FALSE(Shown(Week()->signInEntry)) << "both used today: the entrance goes";
+            } else {
+                ASSERT_TRUE(Press("SignInEntry"));
+                EXPECT_TRUE(Interactable(Week()->doubleRwdBtn)) << "an advert that did not pay leaves the double";
+            }
         }
         Step(60);
         EXPECT_EQ(Held(), expected);
         if (d.date == 16) Capture("sign_in_week.png");
         weekTile = (weekTile + 1) % SignInWindowCtr::kDays;
-        ASSERT_TRUE(Press("SignInClose"));
+        if (Shown(Week()->windowObjs)) ASSERT_TRUE(Press("SignInClose"));
         Step(30);
         EXPECT_FALSE(Shown(Week()->windowObjs));
 

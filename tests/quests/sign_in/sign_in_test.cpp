@@ -216,6 +216,24 @@ TEST_F(SignInTest, APotionTileRisesWithItsPictureAndCountThenGoes) {
     for (GetPropTips* t : FindObjectsOfType<GetPropTips>()) EXPECT_FALSE(t->gameObject()->activeInHierarchy());
 }
 
+TEST_F(SignInTest, ALateDoubleAfterMidnightPaysOnceAndLeavesTheNewDaysDouble) {
+    LaunchOn(10);
+    Open();
+    ASSERT_TRUE(Press("SignInBtn"));
+    Goods afterSigning = Held();
+    ASSERT_TRUE(Press("DoubleRwdBtn"));
+    // The reward comes after midnight, with the menu rebuilt meanwhile.
+    Clock::SetFake(DateTime::FromParts(2026, 6, 11, 0, 5, 0));
+    LoadMenu();
+    Frames(2);
+    AdvertPays();
+    AdvertPays();
+    EXPECT_EQ(Held(), Plus(afterSigning, 0)) << "the tile asked for, once";
+    Open();
+    EXPECT_TRUE(Interactable(Window()->doubleRwdBtn)) << "the 11th has its own double";
+    EXPECT_TRUE(Interactable(Window()->signInBtn));
+}
+
 TEST_F(SignInTest, AnAdvertNotReadyShowsTheTipAndUsesNothing) {
     LaunchOn(10);
     sandbox.ads->rewardedLoaded = false;

@@ -216,6 +216,8 @@ void SignManager::updateUI() {
 void SignManager::click_openSign() {
     // There is no 31st tile.
     if (signDay >= kDays || QuestServices::Get().HasTutorialThisLevel()) return;
+    // Switched off remotely: not offered by anyone, the entrance nor the start-up chain.
+    if (!SignInSwitchOn()) return;
     ClickSound();
     loadSign();
     if (GameObject* w = p_sign.get()) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "menu/game_ui_controller.h"
 #include "platform/engine/game_object.h"
@@ -153,17 +154,20 @@ std::array<CalendarGood, 9> GoodsOf(const SignControl::SignItemValue& v) {
 // A row of the icons and counts of the given tiles' goods (a big reward ahead).
 GameObject* RewardView(const std::string& name, Transform* parent, std::initializer_list<int> tiles) {
     GameObject* view = Box(name, parent, kCentre, {0, -330}, {600, 64});
-    float x = -250;
+    std::vector<CalendarGood> shown;
     for (int tile : tiles)
-        for (const CalendarGood& good : GoodsOf(SignControl::RewardOf(tile))) {
-            if (!good.n || x > 250) continue;
-            Paint(Box(std::string("icon_") + good.icon, view->transform(), kCentre, {x, 0}, {52, 52}), Color::white(),
-                  good.icon, false)
-                ->preserveAspect = true;
-            Label("Count", view->transform(), std::string(flow::kCrossSign) + std::to_string(good.n), kCentre, {x + 56, 0},
-                  {64, 40}, 24);
-            x += 130;
-        }
+        for (const CalendarGood& good : GoodsOf(SignControl::RewardOf(tile)))
+            if (good.n && shown.size() < 4) shown.push_back(good);
+    // Centred: an icon and its count every 140 points.
+    float x = -70.f * float(shown.size() - 1) - 28;
+    for (const CalendarGood& good : shown) {
+        Paint(Box(std::string("icon_") + good.icon, view->transform(), kCentre, {x, 0}, {52, 52}), Color::white(),
+              good.icon, false)
+            ->preserveAspect = true;
+        Label("Count", view->transform(), std::string(flow::kCrossSign) + std::to_string(good.n), kCentre, {x + 58, 0},
+              {64, 40}, 24);
+        x += 140;
+    }
     return view;
 }
 
@@ -219,7 +223,7 @@ void AddSignCalendar(GameUIController& c, Transform* canvas) {
                   {96, 30}, 20);
             break;
         }
-        GameObject* tick = Box("i_duihao", g->transform(), {1, 0}, {-20, 20}, {40, 40});
+        GameObject* tick = Box("i_duihao", g->transform(), {1, 0.5f}, {-18, 10}, {34, 34});
         Paint(tick, Color::white(), "ui_icon_tick", false);
         tile->i_duihao = tick;
         tile->obj_coin = coin, tile->obj_gems = gem, tile->obj_stamina = stamina;

@@ -53,6 +53,8 @@ TEST_F(BestiaryTest, AMonsterMetInBattleUnlocksItsCardAndTheRedPointGoesWhenOpen
     EXPECT_EQ(Card(3)->t_def_infor->text, row->Hplevel());
     Frames(2);
     EXPECT_TRUE(SceneRenderer::CapturePng(ShotPath("bestiary.png")));
+    ASSERT_TRUE(Press("FollowUsBtn"));
+    EXPECT_EQ(sandbox.analytics->CountDesign("Main_followus"), 1);
     // The next menu load shows no red point.
     LoadMenu();
     Frames(2);

@@ -416,6 +416,8 @@ TEST_F(CalendarTest, TheRemoteSwitchKeepsBothEntrancesAwayAndClosingRunsTheChain
     Frames(2);
     EXPECT_FALSE(Shown(Calendar()->b_sign));
     EXPECT_FALSE(Shown(Window()->signInEntry));
+    Calendar()->click_openSign();
+    EXPECT_FALSE(Calendar()->Open()) << "nor opened by the start-up chain";
     Context().remoteConfig->FetchParams("sign_in_enable:1");
     Seconds(1);
     EXPECT_TRUE(Shown(Window()->signInEntry)) << "and comes back with it";

@@ -71,10 +71,6 @@ void GameUITool::OpenLose() { WinLosePaneCallBack::OpenLoseScreen(); }
 
 void GameUITool::MoreFlyingGameobject(GameObject* obj, Vector3 starPos, int num, Vector3 target, float time,
                                       int assetType, bool isSingleImage) {
-    FlyBatch batch;
-    batch.target = target;
-    batch.time = time;
-    batch.sound = assetType;
     GameObject* canvas = GameObject::Find("Canvas");
     if (obj && num > 0 && !canvas) qv::Log::Warning("GameUITool: no object named Canvas; flying icons go to the scene root");
     for (int i = 0; obj && i < num; ++i) {
@@ -86,22 +82,14 @@ void GameUITool::MoreFlyingGameobject(GameObject* obj, Vector3 starPos, int num,
             Transform* first = copy->transform()->GetChild(0);
             if (first->childCount() > 0) first->GetChild(0)->gameObject()->SetActive(false);
         }
-        batch.copies.emplace_back(copy);
-    }
-    StartCoroutine(FlyOneByOne(std::move(batch)));
-}
-
-Routine GameUITool::FlyOneByOne(FlyBatch batch) {
-    while (!batch.copies.empty()) {
-        Ref<GameObject> copy = batch.copies.front();
-        batch.copies.pop_front();
-        if (GameObject* g = copy.get()) {
-            int sound = batch.sound;
-            Tween::Move(g->transform(), batch.target, batch.time).OnComplete([copy, sound] {
-                AudioManager::Instance()->Play(sound);
-                if (copy) Destroy(copy.get());
+        // One after another, each on its own tween: a window closed meanwhile (which stops its
+        // routines) leaves no copy standing on the screen.
+        Ref<GameObject> held(copy);
+        Tween::Move(copy->transform(), target, time)
+            .SetDelay(kBatchGap * float(i))
+            .OnComplete([held, assetType] {
+                AudioManager::Instance()->Play(assetType);
+                if (held) Destroy(held.get());
             });
-        }
-        co_await WaitForSeconds{kBatchGap};
     }
 }

@@ -55,12 +55,4 @@ protected:
     void MoreFlyingGameobject(qv::GameObject* obj, qv::Vector3 starPos, int num, qv::Vector3 target, float time,
                               int assetType, bool isSingleImage);
 
-private:
-    struct FlyBatch {
-        std::deque<qv::Ref<qv::GameObject>> copies;
-        qv::Vector3 target;
-        float time = 0;
-        int sound = 0;
-    };
-    qv::Routine FlyOneByOne(FlyBatch batch);
 };

@@ -7,8 +7,10 @@
 #include "platform/engine/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/game_analytics.h"
+#include "platform/engine/transform.h"
 #include "platform/ui/text.h"
 #include "quests/comics/comic_mgr.h"
+#include "store/services/facebook_utils.h"
 
 using namespace qv;
 
@@ -32,7 +34,8 @@ void TujianControl::Refresh() {
     if (!isUnlock) return;
     std::optional<NewEnemyData> row = QuestServices::Get().getTujianData(id, int(LanguageIDRecord::LanguageID));
     Show(defaultName, !row);
-    if (Text* t = t_name.get()) t->gameObject()->SetActive(bool(row));
+    for (const Ref<Text>& t : {t_name, t_infor, t_att_infor, t_def_infor})
+        if (Text* label = t.get()) label->gameObject()->SetActive(bool(row));
     if (!row) {
         // No row for the kind: the default card, its picture and the sheet's general line.
         Log::Warning("bestiary: no row for monster " + std::to_string(id) + "; its default card is shown");
@@ -40,6 +43,8 @@ void TujianControl::Refresh() {
     }
     if (Text* t = t_name.get()) t->text = row->Item();
     if (Text* t = t_infor.get()) t->text = WithLineBreaks(row->Desc());
+    if (Text* t = t_att_infor.get()) t->text = row->Attlevel();
+    if (Text* t = t_def_infor.get()) t->text = row->Hplevel();
 }
 
 bool TujianComicControl::Unlocked() const { return ComicMgr::IsOpening(id, cType) || ComicMgr::Watched(id, cType); }
@@ -59,11 +64,30 @@ void TujianManager::RefreshPoint() {
     bool any = false;
     for (int i = 0; i < kEnemyLength && !any; ++i) any = PlayerPrefs::GetInt(MetKey(i), 0) == 1;
     Show(i_point, any);
+    Transform* entrance = b_animation.get();
+    if (!entrance) return;
+    if (any && !breath_.IsActive()) {
+        breath_ = Tween::Scale(entrance, 1.1f, 0.5f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+    } else if (!any && breath_.IsActive()) {
+        breath_.Kill();
+        entrance->localScale = {1, 1, 1};
+    }
+}
+
+void TujianManager::GoToFacebook() {
+    ClickSound();
+    if (FacebookUtils::IsFacebookLoggedIn()) FacebookUtils::FollowUsInFacebook();
+    else FacebookUtils::LoginFacebook();
+    GameAnalytics::Get().DesignEvent("Main_followus");
 }
 
 void TujianManager::switchToggle(int id) {
     Show(view_enemy, id == 0);
     Show(view_comic, id == 1);
+    if (id == 0 || id == 1) {
+        if (Text* t = t_toggle_enemy.get()) t->color = id == 0 ? c_isOn : c_isDis;
+        if (Text* t = t_toggle_comic.get()) t->color = id == 1 ? c_isOn : c_isDis;
+    }
     if (id == 0 || id == 1) ClickSound();
     for (auto& c : comics)
         if (TujianComicControl* b = c.get()) b->init();
@@ -71,6 +95,11 @@ void TujianManager::switchToggle(int id) {
 
 void TujianManager::click_showTujian() {
     ClickSound();
+    if (GameObject* p = p_tujian.get()) {
+        // A window closed by an animation comes back at its full size, upright.
+        p->transform()->localScale = {1, 1, 1};
+        p->transform()->localRotation = {};
+    }
     Show(p_tujian, true);
     for (int i = 0; i < kEnemyLength; ++i)
         if (PlayerPrefs::GetInt(MetKey(i), 0) == 1) PlayerPrefs::SetInt(MetKey(i), 2);

@@ -134,7 +134,8 @@ void ComicControl::Update() {
                 state->timeScale = 1;
                 state->SetAnimation(0, kOpeningSecondPart, false);
             }
-            GameAnalytics::Get().DesignEvent("tutorial_step_0_2");
+            // A replay from the bestiary is no step of the first-time path.
+            if (!ComicMgr::isShowTujian) GameAnalytics::Get().DesignEvent("tutorial_step_0_2");
         } else if (PlotEnd) {
             Close();
             return;

@@ -5,14 +5,20 @@
 #include "core/contracts/i_ad_mgr.h"
 #include "core/contracts/menu_services.h"
 #include "core/services/fire_base_log.h"
+#include "core/services/fire_base_remote_config.h"
 #include "core/sounds/audio_manager.h"
 #include "core/texts/game_pop_out_tips.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 using namespace qv;
 
@@ -53,6 +59,29 @@ void SaveAll() {
     if (GameContext* gc = GameContext::Instance()) gc->SaveAll();
 }
 }  // namespace
+
+// ---- the rising potion label ----
+
+void GetPropTips::SetContent(int id, int num, float scale) {
+    // A copy of the template still points at the template's parts: take its own.
+    if (Transform* t = transform()->Find("mText")) mText = t->gameObject()->GetComponent<Text>();
+    if (Transform* i = transform()->Find("mImage")) mImage = i->gameObject()->GetComponent<Image>();
+    transform()->localScale = {scale, scale, 1};
+    if (Text* t = mText.get()) t->text = "X" + std::to_string(num);
+    const std::string* picture = id == 0 ? &red : id == 1 ? &yellow : id == 2 ? &green : nullptr;
+    if (Image* i = mImage.get(); i && picture) i->sprite = *picture;
+}
+
+void GetPropTips::Start() {
+    Transform* t = transform();
+    Ref<GameObject> self(gameObject());
+    Tween::NewSequence()
+        .Append(Tween::Scale(t, 1.f, scaleT))
+        .Append(Tween::LocalMoveY(t, t->localPosition.y + height, moveT))
+        .AppendCallback([self] {
+            if (GameObject* g = self.get()) Destroy(g);
+        });
+}
 
 // ---- a tile ----
 
@@ -110,6 +139,7 @@ void SignInWindowCtr::SettleAccount(int id) {
 
 void SignInWindowCtr::payDoubleRwd(int id) {
     Credit(id, true);
+    if (SignInWindowCtr* w = live.get()) w->ShowReward(id);
     // Used up with its payment, on the day it was asked for.
     int asked = GetInt(DoubleAskedDayKey);
     if (asked <= 0) asked = Today();
@@ -141,6 +171,36 @@ int SignInWindowCtr::getNextDay() {
     return n;
 }
 
+void SignInWindowCtr::Awake() { live = Ref<SignInWindowCtr>(this); }
+
+void SignInWindowCtr::OnDestroy() {
+    if (live.get() == this) live = {};
+}
+
+void SignInWindowCtr::ShowReward(int id) {
+    if (id < 0 || id >= kDays) return;
+    Reward r = RewardOf(id);
+    Transform* from = m_startPos[size_t(id)].get();
+    if (!from) return;
+    if (r.gold && coin && coinPos)
+        MoreFlyingGameobject(coin.get(), from->position(), kFlyingIcons, coinPos->position(), 0.5f, kArriveSound, true);
+    if (r.diamonds && diamond && diamondPos)
+        MoreFlyingGameobject(diamond.get(), from->position(), kFlyingIcons, diamondPos->position(), 0.5f, kArriveSound,
+                             true);
+    if (r.luckyPotions) PropRwdTipsAnima(1, r.luckyPotions);
+    if (r.damagePotions) PropRwdTipsAnima(0, r.damagePotions);
+    if (r.magicPotions) PropRwdTipsAnima(2, r.magicPotions);
+}
+
+void SignInWindowCtr::PropRwdTipsAnima(int propId, int num) {
+    GameObject* canvas = GameObject::Find("Canvas");
+    if (!propTips || !canvas) return;
+    GameObject* label = Instantiate(propTips.get(), canvas->transform());
+    label->transform()->SetAsLastSibling();
+    if (GetPropTips* tips = label->GetComponent<GetPropTips>()) tips->SetContent(propId, num, 0.8f);
+    label->SetActive(true);
+}
+
 void SignInWindowCtr::Start() {
     Ref<SignInWindowCtr> self(this);
     if (Button* b = signInBtn.get()) b->onClick.AddListener([self] {
@@ -162,12 +222,24 @@ void SignInWindowCtr::Refresh() {
     if (bothSigned()) Show(signInEntry, false);
 }
 
+void SignInWindowCtr::Update() {
+    if ((entranceCheckIn_ -= Time::unscaledDeltaTime) > 0) return;
+    entranceCheckIn_ = 0.5f;
+    GameContext* gc = GameContext::Instance();
+    FireBaseRemoteConfig* remote = gc ? gc->remoteConfig.get() : nullptr;
+    const bool on = (!remote || remote->Is_sign_in_enable()) && !bothSigned();
+    if (GameObject* e = signInEntry.get(); e && e->activeSelf() != on) e->SetActive(on);
+}
+
 void SignInWindowCtr::Open() {
     ClickSound();
     t_ = getNextDay();
     Show(BlackMask, true);
     if (GameObject* w = windowObjs.get()) {
-        w->transform()->localScale = {1, 1, 1};  // a closed window comes back at its full size
+        // A closed (or still closing) window comes back at its full size and stays.
+        Tween::Kill(w->transform());
+        closing_ = false;
+        w->transform()->localScale = {1, 1, 1};
         w->SetActive(true);
     }
     Refresh();
@@ -185,7 +257,15 @@ void SignInWindowCtr::Open() {
 
 void SignInWindowCtr::Close() {
     Show(BlackMask, false);
-    Show(windowObjs, false);
+    if (GameObject* w = windowObjs.get(); w && w->activeSelf() && !closing_) {
+        closing_ = true;
+        Ref<SignInWindowCtr> self(this);
+        Ref<GameObject> window(w);
+        Tween::Scale(w->transform(), 0.f, closeDuration).SetEase(Ease::InBack).OnComplete([self, window] {
+            if (GameObject* g = window.get()) g->SetActive(false);
+            if (SignInWindowCtr* c = self.get()) c->closing_ = false;
+        });
+    }
     if (backKeyPushed_) {
         EscapeKeyCtr::Instance()->RemoveDirections(this);
         backKeyPushed_ = false;
@@ -200,6 +280,7 @@ void SignInWindowCtr::OnSignIn() {
     // The tile, its reward and the day's mark in one frame: one saved step.
     if (SignInButtonCtr* b = signInButtonCtrs[size_t(tile)].get()) b->SetBtnState(SignInButtonCtr::SignInBtnState::Signed);
     Credit(tile, false);
+    ShowReward(tile);
     PlayerPrefs::SetInt(CurrentDayID, tile + 1);
     PlayerPrefs::SetInt(LastSignDayNormal, Today());
     PlayerPrefs::SetInt(SignInTodayKey, 1);
@@ -235,4 +316,6 @@ void SignInWindowCtr::OnDouble() {
     });
     // The payment belongs to the advert, not to this window: it pays after a menu reload too.
     UIActions::WatchedSignedDoubleAD = [](int paid) { payDoubleRwd(paid); };
+    // The advert takes the screen: the window goes with it.
+    Close();
 }

@@ -7,13 +7,30 @@
 #include <array>
 #include <memory>
 
+#include "menu/widgets/game_ui_tool.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 
 namespace qv {
 class Button;
 class GameObject;
+class Image;
+class Text;
+class Transform;
 }  // namespace qv
+
+// The small label that rises from a window with a potion's picture and its count.
+class GetPropTips : public qv::Component {
+public:
+    std::string red, yellow, green;  // the damage, lucky and magic potions' pictures
+    qv::Ref<qv::Text> mText;
+    qv::Ref<qv::Image> mImage;
+    float scaleT = 1, height = 100, moveT = 2;
+
+    // id 0 damage, 1 lucky, 2 magic potion; another id keeps the picture.
+    void SetContent(int id, int num, float scale);
+    void Start() override;
+};
 
 class SignInButtonCtr : public qv::Component {
 public:
@@ -31,7 +48,7 @@ public:
     void SetBtnState(SignInBtnState state);
 };
 
-class SignInWindowCtr : public qv::Component {
+class SignInWindowCtr : public GameUITool {
 public:
     static constexpr int kDays = 7;
     static inline const char* const CurrentDayID = "CurrentDay";
@@ -48,8 +65,18 @@ public:
     };
     static Reward RewardOf(int day);
 
+    static constexpr int kFlyingIcons = 5;
+    static constexpr int kArriveSound = 21;
+    static inline qv::Ref<SignInWindowCtr> live;  // the menu's window, while one exists
+
     // Scene data.
+    float closeDuration = 0.3f;
     qv::Ref<qv::GameObject> BlackMask, windowObjs, signInEntry;
+    // Where each tile's icons start, where gold and diamonds fly to, the icons themselves and
+    // the rising potion label's template.
+    std::array<qv::Ref<qv::Transform>, kDays> m_startPos;
+    qv::Ref<qv::Transform> coinPos, diamondPos;
+    qv::Ref<qv::GameObject> diamond, coin, propTips;
     qv::Ref<qv::Button> signInBtn, doubleRwdBtn;
     std::array<qv::Ref<SignInButtonCtr>, kDays> signInButtonCtrs;
 
@@ -64,7 +91,12 @@ public:
     static void payDoubleRwd(int id);
     static bool bothSigned();
 
+    void Awake() override;
+    void OnDestroy() override;
     void Start() override;
+    // Every half second: the entrance shows while the remote switch is on and something is
+    // left to take today.
+    void Update() override;
     void Open();
     void Close();
     // The next tile ("CurrentDay" modulo 7; a new week clears the tiles), made takeable while
@@ -76,6 +108,10 @@ public:
     void OnDouble();
     // The buttons' and tiles' look from the stored state.
     void Refresh();
+    // The tile's gold and diamonds fly to their counters; its potions rise as a label.
+    void ShowReward(int id);
+    void PropRwdTipsAnima(int propId, int num);
+    bool Closing() const { return closing_; }
 
     int Tile() const { return t_; }
     bool AdvertPlaying() const { return advertPlaying_; }
@@ -84,4 +120,6 @@ private:
     int t_ = 0;
     bool advertPlaying_ = false;
     bool backKeyPushed_ = false;
+    bool closing_ = false;
+    float entranceCheckIn_ = 0;
 };

@@ -9,8 +9,10 @@
 #include "core/contracts/menu_services.h"
 #include "core/contracts/quest_services.h"
 #include "core/services/fire_base_log.h"
+#include "core/services/fire_base_remote_config.h"
 #include "core/sounds/audio_manager.h"
 #include "core/texts/game_pop_out_tips.h"
+#include "core/texts/static_text_language_package_manager.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -18,6 +20,8 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/game_analytics.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/tween/tween.h"
 
 using namespace qv;
 
@@ -35,6 +39,18 @@ void ClickSound() {
 }
 void AddPref(const char* key, int n) {
     if (n > 0) PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 0) + n);
+}
+// A sheet text with every "~" replaced by value.
+std::string Filled(const std::string& item, int value) {
+    std::string s = StaticTextLanguagePackageManager::ContentOr(item);
+    const std::string v = std::to_string(value);
+    for (size_t at = s.find('~'); at != std::string::npos; at = s.find('~', at + v.size())) s.replace(at, 1, v);
+    return s;
+}
+bool SignInSwitchOn() {
+    GameContext* gc = GameContext::Instance();
+    FireBaseRemoteConfig* remote = gc ? gc->remoteConfig.get() : nullptr;
+    return !remote || remote->Is_sign_in_enable();
 }
 }  // namespace
 
@@ -77,7 +93,7 @@ void SignControl::GetInfiniteStamina(int hour) {
     Log::Info("获得" + std::to_string(hour) + "小时无限体力");
 }
 
-void SignControl::getReward(int times) {
+void SignControl::Credit(int id, int times) {
     GameContext* gc = GameContext::Instance();
     if (!gc) {
         Log::Error("sign-in calendar: no game context; tile " + std::to_string(id) + " not credited");
@@ -101,12 +117,36 @@ void SignControl::getReward(int times) {
     AddPref("LuckyPotionAmount", v.luckMed * times);
     AddPref("DamagePotionAmount", v.powerMed * times);
     AddPref("MagicPotionAmount", v.magicMed * times);
+    if (v.luckMed > 0) FireBaseLog::LogItemEvent(FireBaseLog::ITEM_GET, level, "luckyPotion", v.luckMed * times);
+    if (v.powerMed > 0) FireBaseLog::LogItemEvent(FireBaseLog::ITEM_GET, level, "damagePotion", v.powerMed * times);
+    if (v.magicMed > 0) FireBaseLog::LogItemEvent(FireBaseLog::ITEM_GET, level, "magicPotion", v.magicMed * times);
+}
+
+void SignControl::getReward(int times) {
+    Credit(id, times);
+    SignItemValue v = RewardOf(id);
+    const Vector3 from = transform()->position();
+    struct Flight {
+        int n;
+        const Ref<GameObject>& icon;
+        const Ref<Transform>& to;
+    } flights[] = {{v.coins, obj_coin, trans_coin},           {v.gems, obj_gems, trans_gems},
+                   {v.stamina, obj_stamina, trans_stamina},   {v.greenStone, obj_greenStone, trans_bag},
+                   {v.yellowStone, obj_yellowStone, trans_bag}, {v.purpleStone, obj_purpleStone, trans_bag},
+                   {v.luckMed, obj_luck, trans_battle},       {v.powerMed, obj_power, trans_battle},
+                   {v.magicMed, obj_magic, trans_battle}};
+    for (const Flight& f : flights)
+        if (f.n > 0 && f.icon && f.to)
+            MoreFlyingGameobject(f.icon.get(), from, kFlyingIcons, f.to->position(), 0.5f, kArriveSound, true);
+    if (AudioManager* a = AudioManager::Instance()) a->Play(kPaidSound);
+    Tween::DelayedCall(0.5f, [] { MenuServices::Get().RefreshUserInfo(); });
     updateUI();
 }
 
 void SignControl::updateUI() {
     Show(i_itemBackToday, id == SignManager::signDay && SignManager::isTodaySign == 0);
     Show(i_duihao, id < SignManager::signDay);
+    if (Text* t = t_dayName.get()) t->text = Filled("key_daySignName", id + 1);
 }
 
 // ---- the calendar ----
@@ -130,10 +170,26 @@ void SignManager::loadSign() {
     }
 }
 
-void SignManager::Awake() { loadSign(); }
+int SignManager::Today() { return int(Clock::Now().Date().ticks / DateTime::kTicksPerDay); }
+
+int SignManager::NextMilestone(int taken) {
+    const int n = taken + 1;
+    return n <= 14 ? 14 : n <= 19 ? 19 : n <= 24 ? 24 : 30;
+}
+
+void SignManager::Awake() {
+    live = Ref<SignManager>(this);
+    loadSign();
+}
+
+void SignManager::OnDestroy() {
+    if (live.get() == this) live = {};
+}
 
 void SignManager::Start() {
     Show(p_sign, false);
+    // The remote switch keeps the entrance away; the calendar's state is kept for its return.
+    if (!SignInSwitchOn()) Show(b_sign, false);
     Ref<SignManager> self(this);
     if (Button* b = b_get.get()) b->onClick.AddListener([self] {
             if (SignManager* m = self.get()) m->getReward();
@@ -149,8 +205,10 @@ bool SignManager::Open() const { return p_sign && p_sign->activeSelf(); }
 void SignManager::updateUI() {
     for (auto& tile : signList)
         if (SignControl* t = tile.get()) t->updateUI();
-    Show(b_sign, signDay < kDays);
+    Show(b_sign, signDay < kDays && SignInSwitchOn());
     const bool open = isTodaySign == 0 && signDay < kDays;
+    Show(i_point, open);
+    if (Text* t = t_signTips.get()) t->text = Filled("key_signNextInfor", NextMilestone(signDay));
     if (Button* b = b_get.get()) b->gameObject()->SetActive(open), b->interactable = !advertPlaying_;
     if (Button* b = b_adsGet.get()) b->gameObject()->SetActive(open), b->interactable = !advertPlaying_;
 }
@@ -158,12 +216,17 @@ void SignManager::updateUI() {
 void SignManager::click_openSign() {
     // There is no 31st tile.
     if (signDay >= kDays || QuestServices::Get().HasTutorialThisLevel()) return;
+    // Switched off remotely: not offered by anyone, the entrance nor the start-up chain.
+    if (!SignInSwitchOn()) return;
     ClickSound();
     loadSign();
     if (GameObject* w = p_sign.get()) {
         w->transform()->localScale = {1, 1, 1};
         w->SetActive(true);
     }
+    Show(view_get_1, signDay < 14);
+    Show(view_get_2, signDay >= 14 && signDay < 24);
+    Show(view_get_3, signDay >= 24);
     updateUI();
     if (!backKeyPushed_) {
         Ref<SignManager> self(this);
@@ -185,6 +248,7 @@ void SignManager::click_closeSign(bool isClick) {
         EscapeKeyCtr::Instance()->RemoveDirections(this);
         backKeyPushed_ = false;
     }
+    if (ClosetAction) ClosetAction(this);
 }
 
 void SignManager::setState() {
@@ -221,23 +285,36 @@ void SignManager::getDoubleReward() {
     advertPlaying_ = true;
     updateUI();
     Ref<SignManager> self(this);
-    const int askedTile = signDay;
     ads->PlaySignInAd([self](bool) {
         if (SignManager* m = self.get()) {
             m->advertPlaying_ = false;
             m->updateUI();
         }
     });
-    // The tile asked for, once, even when the reward arrives after the day has turned.
-    UIActions::WatchedSignedDoubleAD = [self, askedTile](int) {
-        SignManager* m = self.get();
-        if (!m || signDay != askedTile) {
-            Log::Warning("sign-in calendar: the doubled tile was taken meanwhile; nothing paid twice");
-            return;
-        }
-        if (SignControl* t = m->signList[size_t(askedTile)].get()) t->getReward(2);
-        m->setState();
-        GameAnalytics::Get().DesignEvent("Reward1finish");
-        GameAnalytics::Get().DesignEvent("Sign_reward");
-    };
+    // The tile asked for, once, even when the reward arrives after the day has turned or the
+    // menu was rebuilt.
+    const int askedTile = signDay, askedDay = Today();
+    UIActions::WatchedSignedDoubleAD = [askedTile, askedDay](int) { payDoubleRwd(askedTile, askedDay); };
+}
+
+void SignManager::payDoubleRwd(int askedTile, int askedDay) {
+    loadSign();
+    if (signDay != askedTile || askedTile >= kDays) {
+        Log::Warning("sign-in calendar: the doubled tile was taken meanwhile; nothing paid twice");
+        return;
+    }
+    SignManager* m = live.get();
+    SignControl* tile = m ? m->signList[size_t(askedTile)].get() : nullptr;
+    if (tile) tile->getReward(2);
+    else SignControl::Credit(askedTile, 2);
+    signDay = askedTile + 1;
+    // A reward that arrives on a later day counts for the day it was asked on: today stays open.
+    if (askedDay >= Today()) isTodaySign = 1;
+    PlayerPrefs::SetInt(kSignDayKey, signDay);
+    PlayerPrefs::SetInt(kTodayKey, isTodaySign);
+    if (GameContext* gc = GameContext::Instance()) gc->SaveAll();
+    if (m) m->updateUI();
+    MenuServices::Get().RefreshUserInfo();
+    GameAnalytics::Get().DesignEvent("Reward1finish");
+    GameAnalytics::Get().DesignEvent("Sign_reward");
 }

@@ -21,6 +21,12 @@
 #include "store/services/facebook_utils.h"
 
 namespace qv::scenes {
+
+Transform* IconOf(const Ref<Text>& counterNumber) {
+    Text* t = counterNumber.get();
+    return t ? t->transform()->parent()->Find("icon") : nullptr;
+}
+
 namespace {
 
 using flow::Box;
@@ -40,11 +46,6 @@ Text* LanguageLabel(const std::string& name, Transform* parent, const std::strin
 void PopsOut(GameObject* window) {
     auto* pop = window->AddComponent<UIPanelAnimationCtr>();
     pop->PopOutTime = kWindowPop;
-}
-
-Transform* IconOf(const Ref<Text>& counterNumber) {
-    Text* t = counterNumber.get();
-    return t ? t->transform()->parent()->Find("icon") : nullptr;
 }
 
 Transform* Row(const std::string& name, Transform* panel, float y) {

@@ -9,9 +9,16 @@ class Transform;
 class GameUIController;
 class TextColorGradient;
 
+namespace qv {
+class Text;
+template <class T> class Ref;
+}  // namespace qv
+
 namespace qv::scenes {
 void AddMenuSharedWidgets(GameUIController& c, Transform* canvas);
 // The menu's gold lettering on a title: light at each glyph's top, deep at its foot; grey
 // while its item is locked.
 TextColorGradient* GoldLettering(Text* t);
+// The icon beside a top-bar counter: where flying icons of that goods land.
+Transform* IconOf(const Ref<Text>& counterNumber);
 }

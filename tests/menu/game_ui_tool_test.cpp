@@ -116,6 +116,15 @@ TEST_F(GameUIToolTest, MoreFlyingGameobjectFliesCopiesOneByOneWithTheirSound) {
     Frames(1);
     for (Transform* t : canvas->transform()->children()) EXPECT_NE(t->gameObject()->name, "coinIcon(Clone)");
 
+    // The window that sent them closed at once: every copy still arrives and goes.
+    NullAudio::Clear();
+    flyer->MoreFlyingGameobject(coin, {10, 20, 0}, 3, {300, 400, 0}, 0.5f, 21, false);
+    flyer->gameObject()->SetActive(false);
+    Frames(45);
+    EXPECT_EQ(NullAudio::Count("Sound/assets_arrive"), 3);
+    for (Transform* t : canvas->transform()->children()) EXPECT_NE(t->gameObject()->name, "coinIcon(Clone)");
+    flyer->gameObject()->SetActive(true);
+
     // None to fly: the routine ends at once, silent.
     NullAudio::Clear();
     flyer->MoreFlyingGameobject(coin, {}, 0, {}, 0.5f, 21, true);

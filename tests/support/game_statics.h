@@ -16,6 +16,7 @@
 #include "store/player_purchase.h"
 #include "quests/comics/comic_mgr.h"
 #include "quests/day_task_manager.h"
+#include "quests/sign_in/sign_manager.h"
 #include "quests/tutorial/tutorial_manager.h"
 
 namespace qvtest {
@@ -37,6 +38,7 @@ inline void ResetProcessStatics() {
     MenuNeighbours::initAdButton = nullptr;
     DayTaskManager::ResetForTesting();
     ComicMgr::ResetRequests();
+    SignManager::ClosetAction = nullptr;
     PlayerGetAssetDisplay::ShoppingDetailsShow = nullptr;
     TimeScaleHolds::ReleaseAll();
     UIActions::CloseADButton = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/anim/skeleton_animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/host/host_names.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -52,6 +53,7 @@ TEST_F(SceneFlowTest, FirstLaunchGoesThroughTheOpeningStoryIntoTheFirstBattle) {
     EXPECT_EQ(story->count, 1);
     EXPECT_FALSE(story->PlotEnd);
     EXPECT_EQ(Visited(), (Road{0, 1, 6}));
+    EXPECT_TRUE(SceneRenderer::CapturePng(qvtest::ShotPath(dir, "comic_opening.png")));
     Tap();
     EXPECT_EQ(story->Part(), 1);
     EXPECT_EQ(sandbox.analytics->CountDesign("tutorial_step_0_2"), 1);

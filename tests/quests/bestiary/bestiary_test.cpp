@@ -35,7 +35,9 @@ TEST_F(BestiaryTest, AMonsterMetInBattleUnlocksItsCardAndTheRedPointGoesWhenOpen
     Frames(2);
     ASSERT_TRUE(Bestiary());
     EXPECT_TRUE(Shown(Bestiary()->i_point));
+    EXPECT_TRUE(Bestiary()->Attention()) << "the entrance breathes";
     ASSERT_TRUE(Press("TujianEntry"));
+    EXPECT_FALSE(Bestiary()->Attention());
     EXPECT_TRUE(Shown(Bestiary()->p_tujian));
     EXPECT_EQ(PlayerPrefs::GetInt(TujianManager::MetKey(3), 0), 2);
     EXPECT_FALSE(Shown(Bestiary()->i_point));
@@ -45,8 +47,14 @@ TEST_F(BestiaryTest, AMonsterMetInBattleUnlocksItsCardAndTheRedPointGoesWhenOpen
     std::optional<NewEnemyData> row = QuestServices::Get().getTujianData(3, 0);
     ASSERT_TRUE(row);
     EXPECT_EQ(Card(3)->t_name->text, row->Item());
+    EXPECT_FALSE(Card(3)->t_infor->text.empty());
+    EXPECT_EQ(Card(3)->t_infor->text.find("\\n"), std::string::npos) << "line marks become line breaks";
+    EXPECT_EQ(Card(3)->t_att_infor->text, row->Attlevel());
+    EXPECT_EQ(Card(3)->t_def_infor->text, row->Hplevel());
     Frames(2);
     EXPECT_TRUE(SceneRenderer::CapturePng(ShotPath("bestiary.png")));
+    ASSERT_TRUE(Press("FollowUsBtn"));
+    EXPECT_EQ(sandbox.analytics->CountDesign("Main_followus"), 1);
     // The next menu load shows no red point.
     LoadMenu();
     Frames(2);

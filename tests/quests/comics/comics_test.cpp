@@ -126,7 +126,7 @@ TEST_F(ComicsTest, TheWonBossLevelEndsWithTheChaptersEndComicOnceThenTheMenu) {
         EXPECT_EQ(Comic()->id, 0);
         EXPECT_EQ(Comic()->cType, ComicType::end);
         Seconds(6);
-        EXPECT_TRUE(SceneRenderer::CapturePng(ShotPath("chapter_end_comic.png")));
+        EXPECT_TRUE(SceneRenderer::CapturePng(ShotPath("comic_chapter_end.png")));
         ASSERT_TRUE(TapUntilClosed());
         EXPECT_EQ(PlayerPrefs::GetInt("WatchedPlot_end_0", 0), 1);
         ASSERT_TRUE(RunUntilScene("qv5_BackFromGameLoading", 2));
@@ -181,6 +181,8 @@ TEST_F(ComicsTest, AReplayMarksNothingAndClosesBackToTheMenu) {
     ASSERT_TRUE(ComicSceneLoaded());
     ASSERT_TRUE(TapUntilClosed());
     EXPECT_EQ(PlayerPrefs::GetInt("WatchedPlot", 0), 1) << "set by the fixture's player, untouched";
+    EXPECT_EQ(sandbox.analytics->CountDesign("tutorial_step_0_1"), 0) << "a replay is no tutorial step";
+    EXPECT_EQ(sandbox.analytics->CountDesign("tutorial_step_0_2"), 0);
     EXPECT_EQ(SceneManager::GetActiveScene()->name, "chooseLevelnewscene");
 }
 

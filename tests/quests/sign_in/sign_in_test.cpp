@@ -2,14 +2,19 @@
 // day: each day's tile paid once, the advert double paid once when its advert pays and kept
 // when it fails, all kept across restarts; a clock set back pays nothing twice.
 #include <string>
+#include <vector>
 
 #include "core/contracts/i_ad_mgr.h"
+#include "core/services/fire_base_remote_config.h"
 #include "platform/engine/clock.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/renderer.h"
 #include "platform/services/advert_service.h"
 #include "platform/services/scripted_advert_service.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/ui/image.h"
+#include "platform/engine/transform.h"
 #include "core/contracts/menu_services.h"
 #include "menu/startup/pop_window_manager.h"
 #include "quests/sign_in/sign_in_window_ctr.h"
@@ -153,6 +158,12 @@ TEST_F(SignInTest, AClockSetBackOpensNoSecondSignInAndTheNewYearIsANewDay) {
     EXPECT_TRUE(Interactable(Window()->signInBtn));
     ASSERT_TRUE(Press("SignInBtn"));
     EXPECT_EQ(Held(), Plus(after, 1));
+    // The same day of the year a year on is a later day too.
+    LaunchOn(1, 1, 2028);
+    Open();
+    EXPECT_TRUE(Interactable(Window()->signInBtn));
+    ASSERT_TRUE(Press("SignInBtn"));
+    EXPECT_EQ(Held(), Plus(Plus(after, 1), 2));
 }
 
 TEST_F(SignInTest, TheDoubleBeforeSigningPaysTodaysTileAgainAndTheTileStaysTakeable) {
@@ -166,6 +177,61 @@ TEST_F(SignInTest, TheDoubleBeforeSigningPaysTodaysTileAgainAndTheTileStaysTakea
     ASSERT_TRUE(Interactable(Window()->signInBtn));
     ASSERT_TRUE(Press("SignInBtn"));
     EXPECT_EQ(Held(), Plus(start, 0, 2));
+}
+
+TEST_F(SignInTest, AReopenedWindowComesBackAtFullSizeAlsoWhileStillClosing) {
+    LaunchOn(10);
+    struct Case {
+        double closingFor;  // seconds between the close and the reopening
+        const char* why;
+    } cases[] = {{1.0, "closed to nothing"}, {0.1, "halfway through its closing"}};
+    for (const Case& c : cases) {
+        Open();
+        SignInWindowCtr* w = Window();
+        ASSERT_TRUE(Press("SignInClose"));
+        Seconds(c.closingFor);
+        Open();
+        Seconds(1);
+        EXPECT_TRUE(Shown(w->windowObjs)) << c.why;
+        EXPECT_FLOAT_EQ(w->windowObjs->transform()->localScale.x, 1.f) << c.why;
+    }
+    ASSERT_TRUE(Press("SignInClose"));
+    Seconds(1);
+    EXPECT_FALSE(Shown(Window()->windowObjs));
+}
+
+TEST_F(SignInTest, APotionTileRisesWithItsPictureAndCountThenGoes) {
+    PlayerPrefs::SetInt(SignInWindowCtr::CurrentDayID, 5);  // the magic potions' tile
+    LaunchOn(10);
+    Open();
+    ASSERT_TRUE(Press("SignInBtn"));
+    std::vector<GetPropTips*> labels;
+    for (GetPropTips* t : FindObjectsOfType<GetPropTips>())
+        if (t->gameObject()->activeInHierarchy()) labels.push_back(t);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->mText->text, "X2");
+    EXPECT_EQ(labels[0]->mImage->sprite.name, "ui_potion_magic");
+    EXPECT_TRUE(labels[0]->mImage->transform()->IsChildOf(labels[0]->transform())) << "its own picture, not the template's";
+    Seconds(4);
+    for (GetPropTips* t : FindObjectsOfType<GetPropTips>()) EXPECT_FALSE(t->gameObject()->activeInHierarchy());
+}
+
+TEST_F(SignInTest, ALateDoubleAfterMidnightPaysOnceAndLeavesTheNewDaysDouble) {
+    LaunchOn(10);
+    Open();
+    ASSERT_TRUE(Press("SignInBtn"));
+    Goods afterSigning = Held();
+    ASSERT_TRUE(Press("DoubleRwdBtn"));
+    // The reward comes after midnight, with the menu rebuilt meanwhile.
+    Clock::SetFake(DateTime::FromParts(2026, 6, 11, 0, 5, 0));
+    LoadMenu();
+    Frames(2);
+    AdvertPays();
+    AdvertPays();
+    EXPECT_EQ(Held(), Plus(afterSigning, 0)) << "the tile asked for, once";
+    Open();
+    EXPECT_TRUE(Interactable(Window()->doubleRwdBtn)) << "the 11th has its own double";
+    EXPECT_TRUE(Interactable(Window()->signInBtn));
 }
 
 TEST_F(SignInTest, AnAdvertNotReadyShowsTheTipAndUsesNothing) {
@@ -279,6 +345,82 @@ TEST_F(CalendarTest, TheThirtiethTileEndsTheCalendar) {
     EXPECT_FALSE(Calendar()->Open()) << "no 31st tile";
     Calendar()->getReward();
     EXPECT_EQ(SignManager::signDay, 30);
+}
+
+TEST_F(CalendarTest, TheNextBigRewardAndItsViewFollowTheDaysTaken) {
+    struct Case {
+        int taken;
+        int milestone;
+        int view;  // 1, 2 or 3
+    } cases[] = {{0, 14, 1}, {13, 14, 1}, {14, 19, 2}, {18, 19, 2}, {19, 24, 2}, {23, 24, 2}, {24, 30, 3}, {29, 30, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("taken " + std::to_string(c.taken));
+        PlayerPrefs::SetInt("mSignDay", c.taken);
+        PlayerPrefs::SetString("signDayDate", "0");
+        LaunchOn(10);
+        Calendar()->click_openSign();
+        EXPECT_EQ(SignManager::NextMilestone(c.taken), c.milestone);
+        EXPECT_EQ(Calendar()->t_signTips->text, "Sign in until day " + std::to_string(c.milestone) + " for a big reward!");
+        EXPECT_EQ(Shown(Calendar()->view_get_1), c.view == 1);
+        EXPECT_EQ(Shown(Calendar()->view_get_2), c.view == 2);
+        EXPECT_EQ(Shown(Calendar()->view_get_3), c.view == 3);
+        EXPECT_TRUE(Shown(Calendar()->i_point)) << "today's tile open";
+        EXPECT_EQ(Calendar()->signList[size_t(c.taken)]->t_dayName->text, "Day " + std::to_string(c.taken + 1));
+    }
+}
+
+TEST_F(CalendarTest, ALateAdvertRewardPaysTheTileAskedForOnceAndCountsForItsOwnDay) {
+    LaunchOn(10);
+    Calendar()->click_openSign();
+    Goods before = Held();
+    ASSERT_TRUE(Press("SignAdsGetBtn"));
+    EXPECT_FALSE(Calendar()->b_get->interactable) << "no plain claim while the advert plays";
+    EXPECT_FALSE(Calendar()->b_adsGet->interactable);
+    Calendar()->getReward();
+    EXPECT_EQ(SignManager::signDay, 0) << "a claim behind the advert's back pays nothing";
+    // The reward comes after midnight, with the menu rebuilt meanwhile.
+    Clock::SetFake(DateTime::FromParts(2026, 6, 11, 0, 5, 0));
+    LoadMenu();
+    Frames(2);
+    AdvertPays();
+    SignControl::SignItemValue v = SignControl::RewardOf(0);
+    Goods paid = before;
+    paid.gold += 2 * v.coins;
+    EXPECT_EQ(Held(), paid);
+    EXPECT_EQ(SignManager::signDay, 1);
+    AdvertPays();
+    EXPECT_EQ(Held(), paid) << "once";
+    // The 11th is a day of its own: its tile is still open.
+    EXPECT_EQ(SignManager::isTodaySign, 0);
+    Calendar()->click_openSign();
+    ASSERT_TRUE(Press("SignGetBtn"));
+    EXPECT_EQ(SignManager::signDay, 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("isTodaySign", 0), 1);
+}
+
+TEST_F(CalendarTest, TheRemoteSwitchKeepsBothEntrancesAwayAndClosingRunsTheChainsHook) {
+    LaunchOn(10);
+    EXPECT_TRUE(Shown(Calendar()->b_sign));
+    EXPECT_TRUE(Shown(Window()->signInEntry));
+    int hooked = 0;
+    SignManager::ClosetAction = [&hooked](SignManager*) { ++hooked; };
+    Calendar()->click_openSign();
+    ASSERT_TRUE(Press("SignCloseBtn"));
+    EXPECT_EQ(hooked, 1);
+    SignManager::ClosetAction = nullptr;
+
+    Context().remoteConfig->FetchParams("sign_in_enable:0");
+    Seconds(1);
+    EXPECT_FALSE(Shown(Window()->signInEntry)) << "the week's entrance follows the switch";
+    LoadMenu();
+    Frames(2);
+    EXPECT_FALSE(Shown(Calendar()->b_sign));
+    EXPECT_FALSE(Shown(Window()->signInEntry));
+    Calendar()->click_openSign();
+    EXPECT_FALSE(Calendar()->Open()) << "nor opened by the start-up chain";
+    Context().remoteConfig->FetchParams("sign_in_enable:1");
+    Seconds(1);
+    EXPECT_TRUE(Shown(Window()->signInEntry)) << "and comes back with it";
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "core/context/game_context.h"
 #include "core/texts/static_text_language_selector.h"
 #include "menu/game_ui_controller.h"
-#include "menu/widgets/click_shake.h"
 #include "menu/widgets/content_obj.h"
 #include "menu/widgets/player_get_asset_display.h"
 #include "menu/widgets/ui_animations.h"
@@ -123,24 +122,6 @@ void BuildRewardPopUp(GameUIController& c, Transform* canvas) {
     if (Button* battle = c.bottomPanel.chooseLevel.button.get()) popUp->battlePos = battle->transform();
 }
 
-// A skill of the heroes page: refused with a shake and its toast while it is locked.
-void SkillButton(const std::string& name, Transform* page, float x, const std::string& icon, const std::string& item,
-                 ClickShake::LevelUpButtonType kind, bool spell) {
-    GameObject* g = Box(name, page, {0.5f, 0.5f}, {x, 0}, {200, 240});
-    Paint(g, Color{0.22f, 0.25f, 0.38f, 1}, "ui_button_blue", true);
-    g->AddComponent<Button>();
-    Paint(Box("icon", g->transform(), {0.5f, 0.5f}, {0, 30}, {130, 130}), Color::white(), icon, false);
-    LanguageLabel("Text", g->transform(), item, {0.5f, 0}, {0, 36}, {200, 44}, 28);
-    auto* shake = g->AddComponent<ClickShake>();
-    shake->upLevelBtnType = kind;
-    shake->isLocked = [spell] {
-        GameContext* gc = GameContext::Instance();
-        if (!gc) return true;
-        int unlock = spell ? gc->UnlockSpellLevel : gc->UnlockMagicSkillLevel;
-        return gc->userProfiles.curLevelIndex <= unlock;
-    };
-}
-
 void BuildSocialLogin(GameUIController& c) {
     SettigPanel* panel = c.popOutPanel.settingPanel.panel.get();
     if (!panel) return;
@@ -173,12 +154,6 @@ TextColorGradient* GoldLettering(Text* t) {
 
 void AddMenuSharedWidgets(GameUIController& c, Transform* canvas) {
     Box("GameUITipsLocation", canvas, {0.5f, 0.5f}, {0, 260}, {0, 0});
-    if (GameObject* heroes = c.charactersPanel.CharacterPanel.get()) {
-        SkillButton("SuperShotSkillBtn", heroes->transform(), -130, "ui_skill_super", "key_superShot",
-                    ClickShake::LevelUpButtonType::three, false);
-        SkillButton("SpellSkillBtn", heroes->transform(), 130, "ui_skill_spell", "key_spell",
-                    ClickShake::LevelUpButtonType::four, true);
-    }
     BuildSocialLogin(c);
     BuildRewardPopUp(c, canvas);
 }

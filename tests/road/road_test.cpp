@@ -275,7 +275,7 @@ TEST_F(RoadTest, MenuNoticesAndTheRewardPopUp) {
     // The heroes tab takes it off; the super shot is still locked at level 1: its toast.
     ASSERT_TRUE(Press("CharacterBtn"));
     EXPECT_FALSE(dots->Has(GameUIController::RED_POINT_CHARACTER));
-    ASSERT_TRUE(Press("SuperShotSkillBtn"));
+    ASSERT_TRUE(Press("SkillBtn_Overload"));
     Step(20);
     GameObject* location = GameObject::Find(GamePopOutTips::kLocationName);
     ASSERT_TRUE(location);

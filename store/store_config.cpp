@@ -22,7 +22,11 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/attribution_service.h"
 #include "platform/services/game_analytics.h"
+#include "store/offers/package_in_turn_mgr.h"
 #include "store/piggy_bank_icon.h"
+#include "store/player_purchase.h"
+#include "menu/widgets/awards_for_player.h"
+#include "menu/widgets/player_get_asset_display.h"
 #include "store/purchase_ledger.h"
 #include "store/purchase_popups.h"
 #include "store/sub_scription_window_ctr.h"
@@ -47,6 +51,14 @@ std::string PriceText(float price) {
 
 void Resource(const std::string& event, const std::string& type, int amount) {
     FireBaseLog::LogResourceEvent(event, LevelName(), type, "iap", amount);
+}
+
+// The gold and diamonds of a grant, for the reward pop-up.
+AwardsForPlayer GoodsShown(const GrantedGoods& g) {
+    AwardsForPlayer a;
+    if (g.gold > 0) a.Add(AwardsForPlayer::AwardItem::coin, g.gold);
+    if (g.diamond > 0) a.Add(AwardsForPlayer::AwardItem::diamond, g.diamond);
+    return a;
 }
 
 bool RewardsAreSound(const Package& p) {
@@ -282,11 +294,14 @@ std::optional<GrantedGoods> StoreConfig::OnBuyComplete(const std::string& result
     Log::Info("purchase of " + r.productId + " granted");
 
     if (r.productId == kPiggyProductId) PiggyBankIcon::WithDraw();
-    if (IsVipProduct(r.productId)) {
-        SubScriptionWindowCtr::Refresh();
-        MenuServices::Get().RefreshUserInfo();
-    }
+    if (IsVipProduct(r.productId)) SubScriptionWindowCtr::Refresh();
+    // The counters show the new balances whichever screen asked (the thunder pack is bought
+    // from the menu's offer window, with no store page open).
+    MenuServices::Get().RefreshUserInfo();
     if (onGranted) onGranted(*granted);
+    else if (r.productId != kPiggyProductId && (granted->gold > 0 || granted->diamond > 0) &&
+             PlayerGetAssetDisplay::Find())
+        PlayerPurchase::ShowDetail(GoodsShown(*granted));
     else if (Resources::Has(GamePopOutTips::kTemplatePath))
         if (GamePopOutTips* tips = GamePopOutTips::Instance()) tips->CreatTip(kPurchaseCompleteTip);
     return granted;
@@ -417,6 +432,8 @@ GrantedGoods StoreConfig::OnBuyThunderSuccess() {
     }
     gc->storeProfiles.isThunderPackSold = 1;
     PlayerPrefs::SetInt(kHasSoldLightning, 1);
+    // The rotating offer and the start-up chain read it: the pack is offered no more.
+    PlayerPrefs::SetInt(packageInTurnMgr::kThunderPurchasedKey, 1);
     return g;
 }
 
@@ -445,7 +462,10 @@ void StoreConfig::SetEverBought(const Package& pack, StoreProfile& s) {
     int* gold[4] = {&s.isGold1Sold, &s.isGold2Sold, &s.isGold3Sold, &s.isGold4Sold};
     int* diamond[4] = {&s.isDiamond1Sold, &s.isDiamond2Sold, &s.isDiamond3Sold, &s.isDiamond4Sold};
     GoodsId g = pack.Goods();
-    if (g == GoodsId::NovicePack199 || g == GoodsId::NovicePack499) s.isNovicePackSold = 1;
+    if (g == GoodsId::NovicePack199 || g == GoodsId::NovicePack499) {
+        s.isNovicePackSold = 1;
+        PlayerPrefs::SetInt(packageInTurnMgr::kNewbiePurchasedKey, 1);
+    }
     else if (IsGoldPack(g)) *gold[int(g) - int(GoodsId::GoldPack199)] = 1;
     else if (IsDiamondPack(g)) *diamond[int(g) - int(GoodsId::diamondPack199)] = 1;
 }

@@ -236,6 +236,13 @@ void PackageGenerater::ClearItemPool() {
     ItemGameObjectPool.clear();
 }
 
+StoreBagsItemCtr* PackageGenerater::TileOf(GoodsId goods) const {
+    for (const Ref<GameObject>& g : ItemGameObjectPool)
+        if (GameObject* o = g.get())
+            if (StoreBagsItemCtr* t = o->GetComponent<StoreBagsItemCtr>(); t && t->itemInfo.pack.Goods() == goods) return t;
+    return nullptr;
+}
+
 void PackageGenerater::GenerateItem(const std::vector<StoreUIListItem>& list) {
     ClearItemPool();
     for (const StoreUIListItem& row : list) {

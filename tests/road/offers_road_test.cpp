@@ -342,8 +342,8 @@ TEST_F(RoadTest, TheThunderPackIsBoughtOnceAndPaysWithItsPurchase) {
     EXPECT_EQ(Windows::Entrance(), "resources");
     EXPECT_FALSE(packageInTurnMgr::ThunderPackDue());
     Capture("road_offer_thunder_bought.png");
-    Press("PurchaseSuccessClose");
-    Step(10);
+    ASSERT_TRUE(Press("ScreenBtn"));  // the reward pop-up, tapped away
+    Step(60);
 
     // The same purchase message again pays nothing.
     StoreProfile& store = GameContext::Instance()->storeProfiles;
@@ -357,6 +357,24 @@ TEST_F(RoadTest, TheThunderPackIsBoughtOnceAndPaysWithItsPurchase) {
     Restart();
     EXPECT_EQ(Profile().gold, gold + 4000);
     EXPECT_EQ(Profile().leidianUnlock, 1);
+}
+
+TEST_F(RoadTest, TheNewbieWindowBuysThroughTheStoresPackTileAndTheSlotMovesOn) {
+    ReturningPlayer();
+    EnterMenu(*this);
+    ASSERT_EQ(Windows::Entrance(), "newBie");
+    const int gold = Profile().gold;
+    ASSERT_TRUE(Press("newBie"));
+    Step(5);
+    ASSERT_TRUE(Press("NewBieBuyEN"));
+    Step(70);  // the sandbox's answer, then the slot's tick
+    EXPECT_EQ(GameContext::Instance()->storeProfiles.isNovicePackSold, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(packageInTurnMgr::kNewbiePurchasedKey), 1);
+    EXPECT_EQ(Profile().gold, gold + StoreConfig::Get()->novicePack199.goldReward);
+    EXPECT_EQ(Windows::Open(), "");
+    EXPECT_TRUE(Shown(GameUIController::Instance->store.storePanel.get())) << "bought on the store's pack tab";
+    EXPECT_EQ(Windows::Entrance(), "Lightning") << "the next offer, with a fresh day";
+    EXPECT_EQ(packageInTurnMgr::Instance->lightningWindowCoutDownText->text.substr(0, 5), "23:59");
 }
 
 struct ChainDay {

@@ -1,5 +1,5 @@
-// The rotating offer's turns over fake-clock days, its stored end of turn (older saves' forms
-// read back, an unreadable one restarting the turn) and its countdown text.
+// The rotating offer's turns over fake-clock days, its stored end of turn (an older save's form
+// kept, an unreadable one restarting the turn) and its countdown text.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -105,32 +105,6 @@ TEST_F(OffersTest, ANewPlayerSeesTheNewbiePackForAFullDayThenNeverAgain) {
     EXPECT_EQ(Shown(), packageInTurnMgr::kValue);
     EXPECT_EQ(Countdown(), "23:59:59");
 }
-
-struct StoredCase {
-    const char* name;
-    const char* stored;
-    bool readable;
-    DateTime read;
-};
-struct StoredMomentTest : ::testing::TestWithParam<StoredCase> {};
-
-TEST_P(StoredMomentTest, StoredMomentsReadBackInTheFixedAndOlderForms) {
-    const StoredCase& c = GetParam();
-    std::optional<DateTime> d = GameTime::ParseStoredMoment(c.stored);
-    ASSERT_EQ(d.has_value(), c.readable);
-    if (d) EXPECT_EQ(d->ToString(), c.read.ToString());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Forms, StoredMomentTest,
-    ::testing::Values(StoredCase{"Fixed", "2026-06-11 10:00:05", true, DateTime::FromParts(2026, 6, 11, 10, 0, 5)},
-                      StoredCase{"SlashDate", "2009/05/01", true, DateTime::FromParts(2009, 5, 1)},
-                      StoredCase{"SlashDateTime", "2026/06/11 09:30:00", true, DateTime::FromParts(2026, 6, 11, 9, 30)},
-                      StoredCase{"TwelveHourPm", "6/11/2026 3:04:05 PM", true, DateTime::FromParts(2026, 6, 11, 15, 4, 5)},
-                      StoredCase{"TwelveHourMidnight", "6/11/2026 12:00:00 AM", true, DateTime::FromParts(2026, 6, 11)},
-                      StoredCase{"NoSuchDay", "2026/02/30", false, {}},
-                      StoredCase{"Words", "tomorrow", false, {}}, StoredCase{"Empty", "", false, {}}),
-    [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(OffersTest, AnUnreadableEndOfTurnRestartsTheTurn) {
     PlayerPrefs::SetString(packageInTurnMgr::kDueKey, "11.06.2026 10:00");

@@ -9,6 +9,7 @@
 #include "platform/engine/log.h"
 #include "platform/host/desktop_host.h"
 #include "platform/host/host.h"
+#include "store/offers/package_in_turn_mgr.h"
 #include "store/player_purchase.h"
 #include "store/purchase_popups.h"
 #include "store/piggy_panel.h"
@@ -188,6 +189,7 @@ TEST_F(StoreTest, TheThunderPackPaysInFullWithNoScreenOpen) {
     EXPECT_EQ(Profile().diamond, before.diamond + 50);
     EXPECT_EQ(Profile().leidianUnlock, 1);
     EXPECT_EQ(Records().isThunderPackSold, 1);
+    EXPECT_EQ(qv::PlayerPrefs::GetInt(packageInTurnMgr::kThunderPurchasedKey), 1) << "offered no more";
     Deliver(StoreConfig::kThunderProductId, "thunder-1");
     EXPECT_EQ(Profile().gold, before.gold + 4000);
 }

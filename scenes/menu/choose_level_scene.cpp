@@ -477,9 +477,9 @@ void Build(Scene&) {
     AddPiggyIcon(c.topPanel.TopPanelGameobject->transform(), {0, 0}, {70, -60});
     AddPiggyWindows(canvas->transform());
     AddVipWindow(canvas->transform(), side->transform());
-    // The rotating offer's slot floats at the right edge, between the second and third rows of
-    // chapters, and goes with the top bar.
-    GameObject* offerSlot = Box("OfferSlot", c.topPanel.TopPanelGameobject->transform(), {1, 0}, {-62, -530}, {110, 130});
+    // The rotating offer's slot floats at the right edge of the chapter overview, between the
+    // second and third rows of chapters, and shows with the overview only.
+    GameObject* offerSlot = Box("OfferSlot", c.chapter.ChapterOverview->transform(), {1, 1}, {-62, -528}, {110, 130});
     packageInTurnMgr* offers = AddOffers(canvas->transform(), offerSlot->transform());
     // The start-up chain knows every window it may open.
     if (PopWindowManager* chain = FindObjectOfType<PopWindowManager>(true)) {

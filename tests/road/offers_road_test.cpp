@@ -252,14 +252,14 @@ struct Windows {
             add(w->IsOpen(), dynamic_cast<XinShouLiBaoPanelCtrl*>(w) ? "newbie" : "value");
         return open;
     }
-    // The entrance the slot shows: its name, or "" for none or several.
+    // The entrance the slot shows (on the chapter overview): its name, or "" for none or several.
     static std::string Entrance() {
         packageInTurnMgr* m = packageInTurnMgr::Instance.get();
         if (!m) return {};
         std::string shown;
         int n = 0;
         for (GameObject* e : {m->newBie.get(), m->Lightning.get(), m->resources.get()})
-            if (e && e->activeInHierarchy()) {
+            if (e && e->activeSelf()) {
                 shown = e->name;
                 ++n;
             }
@@ -373,6 +373,7 @@ TEST_F(RoadTest, TheNewbieWindowBuysThroughTheStoresPackTileAndTheSlotMovesOn) {
     EXPECT_EQ(Profile().gold, gold + StoreConfig::Get()->novicePack199.goldReward);
     EXPECT_EQ(Windows::Open(), "");
     EXPECT_TRUE(Shown(GameUIController::Instance->store.storePanel.get())) << "bought on the store's pack tab";
+    Capture("road_offer_newbie_bought.png");
     EXPECT_EQ(Windows::Entrance(), "Lightning") << "the next offer, with a fresh day";
     EXPECT_EQ(packageInTurnMgr::Instance->lightningWindowCoutDownText->text.substr(0, 5), "23:59");
 }

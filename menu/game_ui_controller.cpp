@@ -485,6 +485,8 @@ void GameUIController::RefreshUserInfo() {
     InitUserTreasureInfo();
     SetCharacterRedPoint();
     PlayerAttributeContentCtr::ReInitAll();
+    // A hero may have come with what was just credited (the thunder pack).
+    if (RolesManager* roster = RolesManager::Instance.get()) roster->RefreshCards();
 }
 
 void GameUIController::RefreshStamina() {

@@ -16,6 +16,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "menu/heroes/hero_roster.h"
 #include "menu/startup/pop_window_manager.h"
 #include "quests/sign_in/sign_manager.h"
 #include "store/offers/offer_windows.h"
@@ -331,6 +332,14 @@ TEST_F(RoadTest, TheThunderPackIsBoughtOnceAndPaysWithItsPurchase) {
     ASSERT_EQ(Windows::Entrance(), "Lightning");
     const int gold = Profile().gold, diamonds = Profile().diamond;
     ASSERT_EQ(Profile().leidianUnlock, 0);
+    // The hero page seen before: its lightning card locked.
+    ASSERT_TRUE(Press("CharacterBtn"));
+    Step(10);
+    RoleCtr* card = RolesManager::Instance ? RolesManager::Instance->Role(LEI_DIAN) : nullptr;
+    ASSERT_TRUE(card && card->blackShadow);
+    ASSERT_TRUE(card->blackShadow->activeSelf());
+    ASSERT_TRUE(Press("BattleBtn"));
+    Step(10);
     ASSERT_TRUE(Press("Lightning"));
     Step(5);
     ASSERT_TRUE(Press("LightningBuy"));
@@ -341,6 +350,7 @@ TEST_F(RoadTest, TheThunderPackIsBoughtOnceAndPaysWithItsPurchase) {
     EXPECT_EQ(Windows::Open(), "");
     EXPECT_EQ(Windows::Entrance(), "resources");
     EXPECT_FALSE(packageInTurnMgr::ThunderPackDue());
+    EXPECT_FALSE(card->blackShadow->activeSelf()) << "the hero page shows the lightning hero owned";
     Capture("road_offer_thunder_bought.png");
     ASSERT_TRUE(Press("ScreenBtn"));  // the reward pop-up, tapped away
     Step(60);

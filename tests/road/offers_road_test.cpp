@@ -424,14 +424,14 @@ TEST_P(ChainRoadTest, TheStartUpChainOpensTheDueWindowsInOrderOnceADay) {
             ASSERT_TRUE(Press("SubCloseBtn"));
         }
         Step(90);
-        bool byKey = false;
+        // Closed by the button and the back key in turn, starting the other way each day.
+        bool byKey = day % 2 == 1;
         for (const std::string& expected : c.days[day].windows) {
             ASSERT_EQ(Windows::Open(), expected) << "day " << day + 1;
             if (expected == "vip" && c.subscriber) {
                 ASSERT_TRUE(Press("GetVipBtn"));  // the subscriber takes the day's bonus
                 Step(5);
             }
-            // Closed by the back key and by the button in turn: the chain goes on either way.
             if (byKey) Input::FeedBack();
             else Press(expected == "sign" ? "SignCloseBtn" : expected == "vip" ? "SubCloseBtn" : "LightningClose");
             byKey = !byKey;

@@ -122,6 +122,14 @@ TEST_F(OffersTest, AnOlderSavesEndOfTurnIsKept) {
     EXPECT_EQ(Countdown(), "11:59:59");
 }
 
+TEST_F(OffersTest, AClockSetBackShowsTheWholeDaysLeft) {
+    Make();
+    qv::Clock::Advance(-2 * 86400);
+    mgr->UpdagePackageShowingCycle();
+    EXPECT_EQ(Shown(), packageInTurnMgr::kNewbie);
+    EXPECT_EQ(Countdown(), "2d 23:59:59");
+}
+
 TEST(OfferCountdown, WholeDaysShowWhenMoreThanADayIsLeft) {
     struct {
         double seconds;

@@ -24,9 +24,6 @@
 #include "platform/services/game_analytics.h"
 #include "store/offers/package_in_turn_mgr.h"
 #include "store/piggy_bank_icon.h"
-#include "store/player_purchase.h"
-#include "menu/widgets/awards_for_player.h"
-#include "menu/widgets/player_get_asset_display.h"
 #include "store/purchase_ledger.h"
 #include "store/purchase_popups.h"
 #include "store/sub_scription_window_ctr.h"
@@ -51,14 +48,6 @@ std::string PriceText(float price) {
 
 void Resource(const std::string& event, const std::string& type, int amount) {
     FireBaseLog::LogResourceEvent(event, LevelName(), type, "iap", amount);
-}
-
-// The gold and diamonds of a grant, for the reward pop-up.
-AwardsForPlayer GoodsShown(const GrantedGoods& g) {
-    AwardsForPlayer a;
-    if (g.gold > 0) a.Add(AwardsForPlayer::AwardItem::coin, g.gold);
-    if (g.diamond > 0) a.Add(AwardsForPlayer::AwardItem::diamond, g.diamond);
-    return a;
 }
 
 bool RewardsAreSound(const Package& p) {
@@ -299,9 +288,10 @@ std::optional<GrantedGoods> StoreConfig::OnBuyComplete(const std::string& result
     // from the menu's offer window, with no store page open).
     MenuServices::Get().RefreshUserInfo();
     if (onGranted) onGranted(*granted);
-    else if (r.productId != kPiggyProductId && (granted->gold > 0 || granted->diamond > 0) &&
-             PlayerGetAssetDisplay::Find())
-        PlayerPurchase::ShowDetail(GoodsShown(*granted));
+    else if (PurchaseSuccessPanel* panel = r.productId == kPiggyProductId || IsVipProduct(r.productId)
+                                               ? nullptr
+                                               : FindObjectOfType<PurchaseSuccessPanel>(true))
+        panel->Show(*granted);  // the store page has not run yet: its pop-up all the same
     else if (Resources::Has(GamePopOutTips::kTemplatePath))
         if (GamePopOutTips* tips = GamePopOutTips::Instance()) tips->CreatTip(kPurchaseCompleteTip);
     return granted;

@@ -22,6 +22,7 @@
 #include "store/offers/offer_windows.h"
 #include "store/offers/package_in_turn_mgr.h"
 #include "store/piggy_bank_icon.h"
+#include "store/purchase_popups.h"
 #include "store/piggy_panel.h"
 #include "store/purchase_ledger.h"
 #include "store/sub_scription_window_ctr.h"
@@ -351,9 +352,13 @@ TEST_F(RoadTest, TheThunderPackIsBoughtOnceAndPaysWithItsPurchase) {
     EXPECT_EQ(Windows::Entrance(), "resources");
     EXPECT_FALSE(packageInTurnMgr::ThunderPackDue());
     EXPECT_FALSE(card->blackShadow->activeSelf()) << "the hero page shows the lightning hero owned";
+    // The purchase pop-up, with the hero, over the chapter overview.
+    PurchaseSuccessPanel* pop = FindObjectOfType<PurchaseSuccessPanel>(true);
+    ASSERT_TRUE(pop && pop->hero);
+    EXPECT_TRUE(Shown(pop->hero.get()));
     Capture("road_offer_thunder_bought.png");
-    ASSERT_TRUE(Press("ScreenBtn"));  // the reward pop-up, tapped away
-    Step(60);
+    ASSERT_TRUE(Press("PurchaseSuccessClose"));
+    Step(10);
 
     // The same purchase message again pays nothing.
     StoreProfile& store = GameContext::Instance()->storeProfiles;

@@ -439,6 +439,26 @@ GrantedGoods StoreConfig::OnPiggyWithdraw() {
     return g;
 }
 
+GrantedGoods StoreConfig::Promise(const Package& p) {
+    // The extra-value pack pays its gold and diamonds twice over, with two unlimited days.
+    const bool extra = p.Goods() == GoodsId::ExtraValuePack2999;
+    const int times = extra ? 2 : 1;
+    GrantedGoods g;
+    g.productId = p.productID;
+    g.goods = p.Goods();
+    g.gold = p.goldReward * times;
+    g.diamond = p.diamondReward * times;
+    g.stamina = p.staminaReward;
+    g.magicStone = p.magicStoneReward;
+    g.bookPage = p.bookPageReward;
+    g.hpStone = p.hpStone;
+    g.dmgStone = p.dmgStone;
+    g.effectStone = p.effectStone;
+    g.unlimitedDays = p.Goods() == GoodsId::Stamina699 ? 1 : extra ? 2 : 0;
+    g.lightningHero = p.Goods() == GoodsId::ThunderPack;
+    return g;
+}
+
 void StoreConfig::GetInfiniteStamina(int day) {
     UserProfiles& up = GameContext::instance->userProfiles;
     DateTime now = Clock::Now();

@@ -8,6 +8,7 @@
 // Once a calendar day, never over a tutorial step: a menu reopened after a battle the same
 // day offers nothing again. Only the windows the chain itself opened lead on: a calendar or
 // VIP window opened by hand closes and that is all.
+#include "menu/widgets/ui_animations.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -46,3 +47,6 @@ private:
     bool offered_ = false;
     Step waiting_ = Step::None;
 };
+
+// The opening of the start-up and offer windows: the panel pop-out, nothing of its own.
+class PopOutWindowAnima : public UIPanelAnimationCtr {};

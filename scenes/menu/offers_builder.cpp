@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/context/game_context.h"
+#include "menu/startup/pop_window_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -23,6 +24,9 @@ constexpr Color kSoft{0.75f, 0.78f, 0.9f, 1};
 constexpr Color kBuyGreen{0.35f, 0.8f, 0.35f, 1};
 constexpr Color kCloseRed{0.85f, 0.35f, 0.3f, 1};
 constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr float kWindowPop = 0.3f;
+
+void PopsOut(GameObject* panel) { panel->AddComponent<PopOutWindowAnima>()->PopOutTime = kWindowPop; }
 
 std::string Dollars(double amount) {
     char text[32];
@@ -37,15 +41,16 @@ Text* CrossedPrice(Transform* parent, Vector2 pos) {
     return t;
 }
 
-// The goods of a pack as icon and amount, two to a row.
+// The goods of a pack as icon and amount, two to a row, with its unlimited-stamina days.
 void Goods(Transform* parent, const Package& p, bool hero) {
+    const GrantedGoods promised = StoreConfig::Promise(p);
     struct Good {
         int n;
         const char* icon;
-    } goods[] = {{p.goldReward, "ui_icon_coin"},       {p.diamondReward, "ui_icon_diamond"},
-                 {p.staminaReward, "ui_icon_stamina"}, {p.magicStoneReward, "ui_icon_stone"},
-                 {p.hpStone, "ui_icon_stone_hp"},      {p.dmgStone, "ui_icon_stone_damage"},
-                 {p.effectStone, "ui_icon_stone_effect"}};
+    } goods[] = {{promised.gold, "ui_icon_coin"},          {promised.diamond, "ui_icon_diamond"},
+                 {promised.stamina, "ui_icon_stamina"},    {promised.magicStone, "ui_icon_stone"},
+                 {promised.bookPage, "ui_icon_book"},      {promised.hpStone, "ui_icon_stone_hp"},
+                 {promised.dmgStone, "ui_icon_stone_damage"}, {promised.effectStone, "ui_icon_stone_effect"}};
     int k = 0;
     for (const Good& g : goods) {
         if (g.n <= 0) continue;
@@ -55,6 +60,9 @@ void Goods(Transform* parent, const Package& p, bool hero) {
               Color::white(), TextAnchor::MiddleLeft);
         ++k;
     }
+    if (promised.unlimitedDays > 0)
+        NumberedLabel("days", parent, "key_storeUnlimitedDays", promised.unlimitedDays, kCentre,
+                      {0, 40.f - 56.f * float((k + 1) / 2)}, {500, 40}, 26, kSoft);
     if (hero) {
         Paint(Box("hero", parent, kCentre, {0, 170}, {150, 150}), Color::white(), "Spine_hero_leidian")->preserveAspect =
             true;
@@ -67,6 +75,7 @@ GameObject* PackLayout(const std::string& name, Transform* window, const Package
                        const char* picture, const std::string& buyName, Ref<Text>& price, Ref<Text>& ori, Button*& buy) {
     GameObject* panel = Box(name, window, kCentre, {0, 0}, {600, 760});
     Paint(panel, Color::white(), "ui_window_panel", true);
+    PopsOut(panel);
     SheetLabel("Title", panel->transform(), titleItem, {0.5f, 1}, {0, -50}, {500, 70}, 42, kGoldInk);
     Paint(Box("picture", panel->transform(), kCentre, {0, 170}, {180, 180}), Color::white(), picture);
     GameObject* goods = Box("goods", panel->transform(), kCentre, {0, -40}, {560, 240});
@@ -141,6 +150,7 @@ packageInTurnMgr* AddOffers(Transform* canvas, Transform* slot) {
     auto* look = window->AddComponent<LightningWindow>();
     GameObject* content = Box("content", window->transform(), kCentre, {0, 0}, {600, 760});
     Paint(content, Color::white(), "ui_window_panel", true);
+    PopsOut(content);
     mgr->buylightningWindow = window;
     mgr->content = content;
     Transform* c = content->transform();

@@ -258,7 +258,10 @@ void packageInTurnMgr::CloseLightning() {
         if (GameObject* window = m->buylightningWindow.get())
             PopWindowHook::Closed(window->GetComponent<LightningWindow>());
     };
-    if (GameObject* c = content.get()) Tween::Scale(c->transform(), 0.0f, kCloseSeconds).OnComplete(done);
+    if (GameObject* c = content.get()) {
+        Tween::Kill(c->transform());  // an opening still running
+        Tween::Scale(c->transform(), 0.0f, kCloseSeconds).OnComplete(done);
+    }
     else done();
 }
 

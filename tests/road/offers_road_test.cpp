@@ -282,7 +282,7 @@ void OpenAndCloseBothWays(RoadTest& t, const std::string& entrance, const std::s
                           const std::string& closeButton, const std::string& capture) {
     const int stack = EscapeKeyCtr::Instance()->Count();
     ASSERT_TRUE(Press(entrance)) << entrance;
-    RoadTest::Step(5);
+    RoadTest::Step(30);  // its opening
     ASSERT_EQ(Windows::Open(), window);
     EXPECT_EQ(EscapeKeyCtr::Instance()->Count(), stack + 1) << window;
     t.Capture(capture);

@@ -72,7 +72,7 @@ bool PopWindowManager::OpenNext(Step after, bool vipBonusDue) {
             return true;
         }
     if (after != Step::Thunder)
-        if (packageInTurnMgr* offers = LightningWindow.get(); offers && packageInTurnMgr::ThunderPackDue()) {
+        if (packageInTurnMgr* offers = packageInTurnMgr_.get(); offers && packageInTurnMgr::ThunderPackDue()) {
             waiting_ = Step::Thunder;
             offers->OpenLightningPackage();
             if (offers->LightningOpen()) return true;
@@ -85,7 +85,7 @@ void PopWindowManager::OnClose(Component* window) {
     Step closed = Step::None;
     if (window && window == static_cast<Component*>(SignManager_.get())) closed = Step::Sign;
     else if (window && window == static_cast<Component*>(SubScriptionWindowCtr_.get())) closed = Step::Vip;
-    else if (window && dynamic_cast<::LightningWindow*>(window)) closed = Step::Thunder;
+    else if (window && dynamic_cast<LightningWindow*>(window)) closed = Step::Thunder;
     // A window the player opened by hand closes and that is all.
     if (closed == Step::None || closed != waiting_) return;
     waiting_ = Step::None;

@@ -28,7 +28,7 @@ public:
 
     qv::Ref<SignManager> SignManager_;
     qv::Ref<SubScriptionWindowCtr> SubScriptionWindowCtr_;
-    qv::Ref<packageInTurnMgr> LightningWindow;
+    qv::Ref<packageInTurnMgr> packageInTurnMgr_;  // the rotating offer, which opens the thunder window
 
     void Start() override;
     void OnDestroy() override;

@@ -484,7 +484,7 @@ void Build(Scene&) {
     // The start-up chain knows every window it may open.
     if (PopWindowManager* chain = FindObjectOfType<PopWindowManager>(true)) {
         chain->SubScriptionWindowCtr_ = SubScriptionWindowCtr::instance;
-        chain->LightningWindow = offers;
+        chain->packageInTurnMgr_ = offers;
     }
 
     // The tutorial's own canvas, over the menu.

@@ -5,6 +5,7 @@
 #include "core/backkey/escape_key_ctr.h"
 #include "core/context/game_context.h"
 #include "core/contracts/pop_window_hook.h"
+#include "core/contracts/quest_services.h"
 #include "core/sounds/audio_manager.h"
 #include "core/texts/static_text_language_package_manager.h"
 #include "core/time/game_time.h"
@@ -191,7 +192,14 @@ void packageInTurnMgr::SwitchNextPackage(Pack* pack) {
     SetCurrentPackDueDateTime(*due_);
 }
 
+bool packageInTurnMgr::HeldByTutorial() {
+    QuestServices& quests = QuestServices::Get();
+    return quests.IsPrimeTutorial() || quests.HasTutorialThisLevel();
+}
+
 void packageInTurnMgr::ShowPackage(Pack* pack) {
+    // No entrance while a tutorial leads the player; the turn runs on all the same.
+    if (pack && HeldByTutorial()) pack = nullptr;
     if (pack == shown_) return;
     for (auto& p : packages)
         if (p && p.get() != pack) p->SetShow(false);
@@ -202,11 +210,13 @@ void packageInTurnMgr::ShowPackage(Pack* pack) {
 // ---- the windows ----
 
 void packageInTurnMgr::OpenNewBiePackage() {
+    if (HeldByTutorial()) return;
     if (GameObject* w = NewBiePackageWindow.get())
         if (OfferPackWindow* c = w->GetComponent<OfferPackWindow>()) c->Open();
 }
 
 void packageInTurnMgr::OpenValueablePackage() {
+    if (HeldByTutorial()) return;
     if (GameObject* w = ValueablePackageWindow.get())
         if (OfferPackWindow* c = w->GetComponent<OfferPackWindow>()) c->Open();
     GameAnalytics::Get().DesignEvent("Main_giftpack");
@@ -219,7 +229,7 @@ bool packageInTurnMgr::LightningOpen() const {
 
 void packageInTurnMgr::OpenLightningPackage() {
     GameObject* w = buylightningWindow.get();
-    if (!w || LightningOpen()) return;
+    if (!w || LightningOpen() || HeldByTutorial()) return;
     if (GameObject* c = content.get()) {
         Tween::Kill(c->transform());
         c->transform()->localScale = Vector3{1, 1, 1};

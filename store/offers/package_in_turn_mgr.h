@@ -9,6 +9,8 @@
 // The tick runs every second while the menu lives and allocates nothing: the turn's end is
 // kept parsed, the countdown is written into a fixed buffer and a label only when it changed.
 //
+// While a tutorial leads the player the slot shows nothing and opens nothing.
+//
 // The thunder pack's window buys the pack through the store's purchase road; its gold,
 // diamonds and hero are granted with the purchase itself (StoreConfig), so nothing is parked
 // here. The window closes by its button and by the back key alike, and either way tells the
@@ -84,6 +86,9 @@ public:
     static void SetCurrentPackDueDateTime(qv::DateTime due);
     // The start-up chain's test: the slot shows the thunder pack, and it is not bought.
     static bool ThunderPackDue();
+    // A tutorial leads the player (its first chapters, or a step on this screen): the slot
+    // shows no entrance and opens no window.
+    static bool HeldByTutorial();
     // "HH:MM:SS" of what is left; with whole days before it ("2d 03:04:05") when more than a
     // day is left (a clock set back). Writes at most size-1 characters.
     static void FormatLeft(const TimeSpan& left, const std::string& daysForm, char* out, size_t size);

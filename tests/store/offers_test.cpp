@@ -19,7 +19,9 @@ using qv::PlayerPrefs;
 
 struct OffersTest : StoreTest {
     packageInTurnMgr* mgr = nullptr;
-    void Make() {
+    // A player past the tutorial, unless the case says otherwise.
+    void Make(bool tutorialDone = true) {
+        if (tutorialDone) PlayerPrefs::SetInt("Tutorial", 100);
         qv::GameObject* root = qv::GameObject::Create("offers");
         mgr = root->AddComponent<packageInTurnMgr>();
         auto entrance = [&](const char* name, qv::Ref<qv::Text>& countdown) {
@@ -57,6 +59,16 @@ struct OffersTest : StoreTest {
         mgr->UpdagePackageShowingCycle();
     }
 };
+
+TEST_F(OffersTest, NoEntranceShowsWhileTheTutorialLeadsThePlayer) {
+    Make(false);
+    ASSERT_TRUE(packageInTurnMgr::HeldByTutorial());
+    EXPECT_EQ(Shown(), -1);
+    mgr->OpenNewBiePackage();  // nothing to open over the tutorial
+    PlayerPrefs::SetInt("Tutorial", 100);
+    mgr->UpdagePackageShowingCycle();
+    EXPECT_EQ(Shown(), packageInTurnMgr::kNewbie);
+}
 
 struct TurnCase {
     const char* name;

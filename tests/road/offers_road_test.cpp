@@ -393,6 +393,28 @@ TEST_F(RoadTest, TheNewbieWindowBuysThroughTheStoresPackTileAndTheSlotMovesOn) {
     EXPECT_EQ(packageInTurnMgr::Instance->lightningWindowCoutDownText->text.substr(0, 5), "23:59");
 }
 
+// In Chinese the pack windows take their Chinese layout, whose buy button buys alike.
+TEST_F(RoadTest, InChineseTheExtraValueWindowShowsItsChineseLayoutAndBuys) {
+    ReturningPlayer();
+    PlayerPrefs::SetInt(LanguageIDRecord::CURRENT_LAN_ID, 1);  // chosen in the settings
+    PlayerPrefs::SetInt(packageInTurnMgr::kNewbieShowedKey, 1);
+    PlayerPrefs::SetInt(packageInTurnMgr::kCurrentPackKey, packageInTurnMgr::kValue);
+    EnterMenu(*this);
+    ASSERT_EQ(int(LanguageIDRecord::LanguageID), 1);
+    ASSERT_EQ(Windows::Entrance(), "resources");
+    ASSERT_TRUE(Press("resources"));
+    Step(30);
+    ChaojiMofaLiBaoPanelCtr* w = FindObjectOfType<ChaojiMofaLiBaoPanelCtr>(true);
+    ASSERT_TRUE(w && w->cnPanel && w->enPanel);
+    EXPECT_TRUE(Shown(w->cnPanel.get()));
+    EXPECT_FALSE(Shown(w->enPanel.get()));
+    const int gold = Profile().gold;
+    ASSERT_TRUE(Press("ValueableBuyCN"));
+    Step(10);
+    EXPECT_EQ(Profile().gold, gold + StoreConfig::Promise(StoreConfig::Get()->ExtraValuePack).gold);
+    EXPECT_EQ(Profile().isInfinitePower, 1);
+}
+
 struct ChainDay {
     bool bonusByHandFirst;  // a subscriber quick to take the day's bonus before the chain asks
     std::vector<std::string> windows;  // the windows the chain opens, one after the other

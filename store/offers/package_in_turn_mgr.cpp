@@ -165,7 +165,7 @@ void packageInTurnMgr::UpdagePackageShowingCycle() {
     if (ended && dynamic_cast<NewBiePack*>(pack)) PlayerPrefs::SetInt(kNewbieShowedKey, 1);
     if (ended || pack->IsInvalid()) {
         // An open thunder window whose offer ended (bought, or its day over) closes.
-        if (dynamic_cast<ThunderPack*>(pack) && LightningOpen()) CloseLightning();
+        if (dynamic_cast<ThunderPack*>(pack) && LightningOpen()) ShutLightning(false);
         SwitchNextPackage(GetNextPack());
         return;
     }
@@ -249,10 +249,12 @@ void packageInTurnMgr::OpenLightningPackage() {
     }
 }
 
-void packageInTurnMgr::CloseLightning() {
+void packageInTurnMgr::CloseLightning() { ShutLightning(true); }
+
+void packageInTurnMgr::ShutLightning(bool sound) {
     GameObject* w = buylightningWindow.get();
     if (!w || !LightningOpen()) return;
-    Click();
+    if (sound) Click();
     if (lightningBackKey_) {
         EscapeKeyCtr::Instance()->RemoveDirections(this);
         lightningBackKey_ = false;

@@ -119,6 +119,8 @@ public:
 
 private:
     void ReadDue();
+    // The thunder window's close: by the player (with the click), or by the turn's end.
+    void ShutLightning(bool sound);
     Pack* shown_ = nullptr;
     std::optional<qv::DateTime> due_;  // the stored end, kept parsed
     std::string daysForm_;             // the sheet's form of whole days, read once

@@ -494,6 +494,8 @@ void GameUIController::RefreshUserInfo() {
     // A balance change may come with a counter raised (a hero, an upgrade): the tab's dot.
     AchieveItem::RefreshAchievementRedPoint();
     PlayerAttributeContentCtr::ReInitAll();
+    // A hero may have come with what was just credited (the thunder pack).
+    if (RolesManager* roster = RolesManager::Instance.get()) roster->RefreshCards();
 }
 
 void GameUIController::RefreshStamina() {

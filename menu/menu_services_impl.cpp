@@ -71,6 +71,9 @@ public:
     void GotoDiamondStore() override {
         if (GameUIController* m = GameUIController::Instance.get()) m->GotoDiamondStore();
     }
+    void GotoPackageStore() override {
+        if (GameUIController* m = GameUIController::Instance.get()) m->GotoPackageStore();
+    }
     void RefreshUserInfo() override {
         if (GameUIController* m = GameUIController::Instance.get()) m->RefreshUserInfo();
     }

@@ -22,6 +22,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/attribution_service.h"
 #include "platform/services/game_analytics.h"
+#include "store/offers/package_in_turn_mgr.h"
 #include "store/piggy_bank_icon.h"
 #include "store/purchase_ledger.h"
 #include "store/purchase_popups.h"
@@ -282,11 +283,15 @@ std::optional<GrantedGoods> StoreConfig::OnBuyComplete(const std::string& result
     Log::Info("purchase of " + r.productId + " granted");
 
     if (r.productId == kPiggyProductId) PiggyBankIcon::WithDraw();
-    if (IsVipProduct(r.productId)) {
-        SubScriptionWindowCtr::Refresh();
-        MenuServices::Get().RefreshUserInfo();
-    }
+    if (IsVipProduct(r.productId)) SubScriptionWindowCtr::Refresh();
+    // The counters show the new balances whichever screen asked (the thunder pack is bought
+    // from the menu's offer window, with no store page open).
+    MenuServices::Get().RefreshUserInfo();
     if (onGranted) onGranted(*granted);
+    else if (PurchaseSuccessPanel* panel = r.productId == kPiggyProductId || IsVipProduct(r.productId)
+                                               ? nullptr
+                                               : FindObjectOfType<PurchaseSuccessPanel>(true))
+        panel->Show(*granted);  // the store page has not run yet: its pop-up all the same
     else if (Resources::Has(GamePopOutTips::kTemplatePath))
         if (GamePopOutTips* tips = GamePopOutTips::Instance()) tips->CreatTip(kPurchaseCompleteTip);
     return granted;
@@ -417,6 +422,8 @@ GrantedGoods StoreConfig::OnBuyThunderSuccess() {
     }
     gc->storeProfiles.isThunderPackSold = 1;
     PlayerPrefs::SetInt(kHasSoldLightning, 1);
+    // The rotating offer and the start-up chain read it: the pack is offered no more.
+    PlayerPrefs::SetInt(packageInTurnMgr::kThunderPurchasedKey, 1);
     return g;
 }
 
@@ -429,6 +436,26 @@ GrantedGoods StoreConfig::OnPiggyWithdraw() {
     Credit(up.diamond, g.diamond);
     if (g.diamond > 0) FireBaseLog::LogResourceEvent(FireBaseLog::GET_GEM, LevelName(), "diamond", "piggybank", g.diamond);
     up.piggyBankGem = -1;
+    return g;
+}
+
+GrantedGoods StoreConfig::Promise(const Package& p) {
+    // The extra-value pack pays its gold and diamonds twice over, with two unlimited days.
+    const bool extra = p.Goods() == GoodsId::ExtraValuePack2999;
+    const int times = extra ? 2 : 1;
+    GrantedGoods g;
+    g.productId = p.productID;
+    g.goods = p.Goods();
+    g.gold = p.goldReward * times;
+    g.diamond = p.diamondReward * times;
+    g.stamina = p.staminaReward;
+    g.magicStone = p.magicStoneReward;
+    g.bookPage = p.bookPageReward;
+    g.hpStone = p.hpStone;
+    g.dmgStone = p.dmgStone;
+    g.effectStone = p.effectStone;
+    g.unlimitedDays = p.Goods() == GoodsId::Stamina699 ? 1 : extra ? 2 : 0;
+    g.lightningHero = p.Goods() == GoodsId::ThunderPack;
     return g;
 }
 
@@ -445,7 +472,10 @@ void StoreConfig::SetEverBought(const Package& pack, StoreProfile& s) {
     int* gold[4] = {&s.isGold1Sold, &s.isGold2Sold, &s.isGold3Sold, &s.isGold4Sold};
     int* diamond[4] = {&s.isDiamond1Sold, &s.isDiamond2Sold, &s.isDiamond3Sold, &s.isDiamond4Sold};
     GoodsId g = pack.Goods();
-    if (g == GoodsId::NovicePack199 || g == GoodsId::NovicePack499) s.isNovicePackSold = 1;
+    if (g == GoodsId::NovicePack199 || g == GoodsId::NovicePack499) {
+        s.isNovicePackSold = 1;
+        PlayerPrefs::SetInt(packageInTurnMgr::kNewbiePurchasedKey, 1);
+    }
     else if (IsGoldPack(g)) *gold[int(g) - int(GoodsId::GoldPack199)] = 1;
     else if (IsDiamondPack(g)) *diamond[int(g) - int(GoodsId::diamondPack199)] = 1;
 }

@@ -138,6 +138,10 @@ public:
     // The host's transaction update: the waiting mask goes; "failed" also tells the player.
     void OnTransactionsUpdated(const std::string& text);
 
+    // What buying a pack credits, before any first-purchase bonus: what its tile and its
+    // offer window promise.
+    static GrantedGoods Promise(const Package& pack);
+
     // The grant steps; they credit the records and save nothing themselves.
     std::optional<GrantedGoods> OnBuySuccess(const std::string& productId);
     GrantedGoods OnBuyThunderSuccess();

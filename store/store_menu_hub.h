@@ -8,6 +8,7 @@ public:
     virtual void ClosePanel() {}
     virtual void BackToMainMenu() {}
     virtual void GotoDiamondStore() {}
+    virtual void GotoPackageStore() {}
     virtual void RefreshUserInfo() {}
 
     static StoreMenuHub& Get();

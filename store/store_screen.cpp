@@ -176,17 +176,17 @@ void StoreBagsItemCtr::Init(const StoreUIListItem& item) {
     itemInfo = item;
     const Package& p = item.pack;
     // What the tile promises is what the grant credits.
-    const bool twice = p.Goods() == GoodsId::ExtraValuePack2999;
+    const GrantedGoods promised = StoreConfig::Promise(p);
     SetText(childTextRef.name, StaticTextLanguagePackageManager::ContentOr(p.nameKey));
-    Number(childTextRef.coin, p.goldReward * (twice ? 2 : 1));
-    Number(childTextRef.diamond, p.diamondReward * (twice ? 2 : 1));
-    Number(childTextRef.stamina, p.staminaReward);
-    Number(childTextRef.magicStone, p.magicStoneReward);
-    Number(childTextRef.bookPage, p.bookPageReward);
-    Number(childTextRef.hpStone, p.hpStone);
-    Number(childTextRef.dmgStone, p.dmgStone);
-    Number(childTextRef.effectStone, p.effectStone);
-    int days = p.Goods() == GoodsId::Stamina699 ? 1 : twice ? 2 : 0;
+    Number(childTextRef.coin, promised.gold);
+    Number(childTextRef.diamond, promised.diamond);
+    Number(childTextRef.stamina, promised.stamina);
+    Number(childTextRef.magicStone, promised.magicStone);
+    Number(childTextRef.bookPage, promised.bookPage);
+    Number(childTextRef.hpStone, promised.hpStone);
+    Number(childTextRef.dmgStone, promised.dmgStone);
+    Number(childTextRef.effectStone, promised.effectStone);
+    const int days = promised.unlimitedDays;
     if (Text* d = childTextRef.days.get()) {
         d->text = StaticTextLanguageSelector::FormatComposite(
             StaticTextLanguagePackageManager::ContentOr("key_storeUnlimitedDays"), std::to_string(days));
@@ -234,6 +234,13 @@ void PackageGenerater::ClearItemPool() {
             Destroy(o);
         }
     ItemGameObjectPool.clear();
+}
+
+StoreBagsItemCtr* PackageGenerater::TileOf(GoodsId goods) const {
+    for (const Ref<GameObject>& g : ItemGameObjectPool)
+        if (GameObject* o = g.get())
+            if (StoreBagsItemCtr* t = o->GetComponent<StoreBagsItemCtr>(); t && t->itemInfo.pack.Goods() == goods) return t;
+    return nullptr;
 }
 
 void PackageGenerater::GenerateItem(const std::vector<StoreUIListItem>& list) {

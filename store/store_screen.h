@@ -107,6 +107,8 @@ public:
 
     void GenerateItem(const std::vector<StoreUIListItem>& list);
     void ClearItemPool();
+    // The tile of a pack good on the list; null when the list shows none.
+    StoreBagsItemCtr* TileOf(GoodsId goods) const;
     PackageGenerater* RegetStoreList();
 
     void Awake() override;

@@ -1,6 +1,7 @@
 #include "store/sub_scription_window_ctr.h"
 
 #include "core/backkey/escape_key_ctr.h"
+#include "core/contracts/pop_window_hook.h"
 #include "core/sounds/audio_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/text.h"
@@ -26,9 +27,11 @@ void SubScriptionWindowCtr::OpenWindow() {
 }
 
 void SubScriptionWindowCtr::CloseWindow() {
+    if (!gameObject()->activeSelf()) return;
     if (AudioManager* a = AudioManager::Instance()) a->Play(0);
     gameObject()->SetActive(false);
     EscapeKeyCtr::Instance()->RemoveDirections(this);
+    PopWindowHook::Closed(this);
 }
 
 void SubScriptionWindowCtr::ShowBtn() {

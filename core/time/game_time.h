@@ -31,6 +31,9 @@ public:
     // A stored moment read back. Empty text: nothing. Text that does not parse is logged
     // and read as the earliest moment, so whatever waits on it counts as long due.
     static std::optional<qv::DateTime> ReadMoment(const std::string& text, const char* what);
+    // A stored moment in the one fixed form, or in a form older saves wrote: "yyyy/MM/dd",
+    // "yyyy/MM/dd HH:mm[:ss]" and "M/d/yyyy h:mm:ss AM|PM". Nothing for any other text.
+    static std::optional<qv::DateTime> ParseStoredMoment(const std::string& text);
 
     // False for an empty text. Otherwise due := the moment + n hours, timeSpan := due -
     // timeNow, and true when timeNow >= due.

@@ -276,6 +276,12 @@ void RolesManager::Jump2Role(int id) {
 
 void RolesManager::Referesh() { Init(); }
 
+void RolesManager::RefreshCards() {
+    for (int i = 0; i < getRoleLength(); ++i)
+        if (RoleCtr* r = Role(i)) r->Init();
+    Init();
+}
+
 void RolesManager::Init() {
     SetRoleActive(currentRoleID);
     SetCurRoleButton(currentRoleID);

@@ -106,6 +106,9 @@ public:
     static inline int currentRoleID = 0;
     static inline qv::Ref<RolesManager> Instance;
 
+    // Every card's lock look and button anew (a hero granted by a purchase elsewhere).
+    void RefreshCards();
+
     static int CurrentRoleID() { return currentRoleID; }
     // The hero of the next battle: the preference "LastSelectRoleID" (0 when absent).
     static int CurrentSelectedID();

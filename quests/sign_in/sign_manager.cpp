@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/backkey/escape_key_ctr.h"
+#include "core/contracts/pop_window_hook.h"
 #include "core/context/game_context.h"
 #include "core/contracts/i_ad_mgr.h"
 #include "core/contracts/menu_services.h"
@@ -242,13 +243,15 @@ void SignManager::click_openSign() {
 }
 
 void SignManager::click_closeSign(bool isClick) {
+    const bool wasOpen = Open();
     ClickSound();
     Show(p_sign, false);
     if (backKeyPushed_) {
         EscapeKeyCtr::Instance()->RemoveDirections(this);
         backKeyPushed_ = false;
     }
-    if (ClosetAction) ClosetAction(this);
+    // The start-up chain hears of it whichever way the calendar closed.
+    if (wasOpen) PopWindowHook::Closed(this);
 }
 
 void SignManager::setState() {

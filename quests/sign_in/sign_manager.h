@@ -54,8 +54,6 @@ public:
     static inline int isTodaySign = 0;
 
     static inline qv::Ref<SignManager> live;  // the menu's calendar, while one exists
-    // Run after the window closes, when set: the start-up chain goes on to its next window.
-    static inline std::function<void(SignManager*)> ClosetAction;
 
     std::array<qv::Ref<SignControl>, kDays> signList;
     qv::Ref<qv::GameObject> p_sign, b_sign, i_point;

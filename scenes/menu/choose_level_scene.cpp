@@ -10,7 +10,11 @@
 #include "scenes/menu/stamina_window_builder.h"
 #include "scenes/menu/quests_page_builder.h"
 #include "menu/buy_hp_panel_ctr.h"
+#include "scenes/menu/offers_builder.h"
 #include "scenes/menu/vip_window_builder.h"
+#include "menu/startup/pop_window_manager.h"
+#include "store/offers/package_in_turn_mgr.h"
+#include "store/sub_scription_window_ctr.h"
 
 #include <string>
 
@@ -517,6 +521,15 @@ void Build(Scene&) {
     AddPiggyIcon(c.topPanel.TopPanelGameobject->transform(), {0, 0}, {70, -60});
     AddPiggyWindows(canvas->transform());
     AddVipWindow(canvas->transform(), side->transform());
+    // The rotating offer's slot floats at the right edge of the chapter overview, between the
+    // second and third rows of chapters, and shows with the overview only.
+    GameObject* offerSlot = Box("OfferSlot", c.chapter.ChapterOverview->transform(), {1, 1}, {-62, -528}, {110, 130});
+    packageInTurnMgr* offers = AddOffers(canvas->transform(), offerSlot->transform());
+    // The start-up chain knows every window it may open.
+    if (PopWindowManager* chain = FindObjectOfType<PopWindowManager>(true)) {
+        chain->SubScriptionWindowCtr_ = SubScriptionWindowCtr::instance;
+        chain->packageInTurnMgr_ = offers;
+    }
 
     // The tutorial's own canvas, over the menu.
     GameObject* tutorial = GameObject::CreateWith<RectTransform>("CanvasTutorial");

@@ -181,7 +181,9 @@ TEST_F(AdvertRoad, WinsPastLevelSevenFollowThePacingAndTheGoldAdvertPaysOnce) {
     bool goldWatched = false;
     int goldBefore = 0, goldAfter = 0;
     for (int round = 0; round < kWins; ++round) {
-        PressNow("SignCloseBtn");  // the day's sign-in calendar, offered at the first return
+        // The day's start-up windows, offered at the first return: the sign-in calendar, then VIP.
+        for (const char* close : {"SignCloseBtn", "SubCloseBtn", "LightningClose"})
+            if (PressNow(close)) Step(30);
         ASSERT_TRUE(PressNow("ChapterEnterMapBtn") || true);
         Step(60);
         ASSERT_TRUE(PressNow("LevelBtn1")) << "round " << round;

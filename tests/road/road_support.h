@@ -70,13 +70,21 @@ struct RoadTest : ::testing::Test {
         ASSERT_TRUE(PlayerPrefs::Open(sandbox.dir));
         ResetStatics();
     }
-    // The start-up chain offers the day's sign-in calendar to a player past level two; the
-    // player closes it (once a day, so later returns find nothing to close).
+    // The start-up chain offers the day's windows to a player past level two (the sign-in
+    // calendar, then the VIP window, then the thunder pack); the player closes each one as it
+    // comes (once a day, so later returns find nothing to close).
     void CloseTheStartUpWindow() {
-        if (std::optional<Vector2> at = EventSystem::FindPressable("SignCloseBtn")) {
-            Input::FeedDown(0, *at);
-            Input::FeedUp(0, *at);
-            Step(3);
+        for (int round = 0; round < 4; ++round) {
+            bool closed = false;
+            for (const char* name : {"SignCloseBtn", "SubCloseBtn", "LightningClose"})
+                if (std::optional<Vector2> at = EventSystem::FindPressable(name)) {
+                    Input::FeedDown(0, *at);
+                    Input::FeedUp(0, *at);
+                    Step(30);  // the closing animation, then the next window
+                    closed = true;
+                    break;
+                }
+            if (!closed) return;
         }
     }
     // A player back after a first start: the story seen, the first battle and the tutorial done.

@@ -286,8 +286,8 @@ TEST_F(TutorialRoad, KilledAtAnyOfTwentyFramesThePlayerStillFinishesTheTutorial)
             GuideTipsCtr* guide = Guide();
             if (popUp && popUp->IsShown()) {
                 Press("ScreenBtn", 0);
-            } else if (Press("SignCloseBtn", 0)) {
-                // The day's start-up window, closed.
+            } else if (Press("SignCloseBtn", 0) || Press("SubCloseBtn", 0) || Press("LightningClose", 0)) {
+                // The day's start-up windows, closed as they come.
             } else if (Profile().stamina < 6) {
                 // Out of stamina after battles cut short: a while waited.
                 Step(120 * 60);

@@ -9,6 +9,7 @@
 #include "platform/engine/log.h"
 #include "platform/host/desktop_host.h"
 #include "platform/host/host.h"
+#include "store/offers/package_in_turn_mgr.h"
 #include "store/player_purchase.h"
 #include "store/purchase_popups.h"
 #include "store/piggy_panel.h"
@@ -178,6 +179,28 @@ TEST_F(StoreTest, ResultsThatAreNotPurchasesOfThisGameGrantNothing) {
     EXPECT_EQ(Profile().diamond, before.diamond + Pack(GoodsId::diamondPack199).diamondReward + 15);
 }
 
+// What a pack's tile and offer window promise is what its purchase credits.
+TEST_F(StoreTest, EveryPackPaysWhatItPromises) {
+    std::vector<Package> packs = {Store()->novicePack199, Store()->ExtraValuePack, Store()->SkillPack,
+                                  Store()->StaminaPack,   Store()->growUpPack,     Store()->luxuryPack,
+                                  Store()->thunderPack};
+    int order = 0;
+    for (const Package& p : packs) {
+        const Wallet before = Wallet::Now();
+        Buy(p.productID, "promise-" + std::to_string(++order));
+        const GrantedGoods promised = StoreConfig::Promise(p);
+        const Wallet after = Wallet::Now();
+        EXPECT_EQ(after.gold - before.gold, promised.gold) << p.productID;
+        EXPECT_EQ(after.diamond - before.diamond, promised.diamond) << p.productID;
+        EXPECT_EQ(after.stamina - before.stamina, promised.stamina) << p.productID;
+        EXPECT_EQ(after.magicStone - before.magicStone, promised.magicStone) << p.productID;
+        EXPECT_EQ(after.bookPage - before.bookPage, promised.bookPage) << p.productID;
+        EXPECT_EQ(after.hpStone - before.hpStone, promised.hpStone) << p.productID;
+        EXPECT_EQ(after.dmgStone - before.dmgStone, promised.dmgStone) << p.productID;
+        EXPECT_EQ(after.effectStone - before.effectStone, promised.effectStone) << p.productID;
+    }
+}
+
 TEST_F(StoreTest, TheThunderPackPaysInFullWithNoScreenOpen) {
     const Wallet before = Wallet::Now();
     Buy(StoreConfig::kThunderProductId, "thunder-1");
@@ -188,6 +211,7 @@ TEST_F(StoreTest, TheThunderPackPaysInFullWithNoScreenOpen) {
     EXPECT_EQ(Profile().diamond, before.diamond + 50);
     EXPECT_EQ(Profile().leidianUnlock, 1);
     EXPECT_EQ(Records().isThunderPackSold, 1);
+    EXPECT_EQ(qv::PlayerPrefs::GetInt(packageInTurnMgr::kThunderPurchasedKey), 1) << "offered no more";
     Deliver(StoreConfig::kThunderProductId, "thunder-1");
     EXPECT_EQ(Profile().gold, before.gold + 4000);
 }

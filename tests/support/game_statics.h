@@ -10,6 +10,7 @@
 #include "levelflow/game_data_cache.h"
 #include "core/contracts/back2_shop.h"
 #include "core/contracts/game_info.h"
+#include "core/contracts/pop_window_hook.h"
 #include "menu/menu_neighbours.h"
 #include "menu/widgets/player_get_asset_display.h"
 #include "store/ads/ad_mgr.h"
@@ -32,13 +33,13 @@ inline void ResetProcessStatics() {
     Back2Shop::gotoCoinShop = false;
     PlayerPurchase::addProperty = false;
     GameInfo::ChapterID = 0;
+    PopWindowHook::ClosetAction = nullptr;
     GameDataCache::LevelResult.reset();
     MenuNeighbours::showChapterStartComic = nullptr;
     MenuNeighbours::onChooseLevelPage = nullptr;
     MenuNeighbours::initAdButton = nullptr;
     DayTaskManager::ResetForTesting();
     ComicMgr::ResetRequests();
-    SignManager::ClosetAction = nullptr;
     PlayerGetAssetDisplay::ShoppingDetailsShow = nullptr;
     TimeScaleHolds::ReleaseAll();
     UIActions::CloseADButton = nullptr;

@@ -1,5 +1,5 @@
-"""Store art: the gold and diamond heaps of the four pack sizes, the gift boxes of the packs,
-the hot mark, the badge ribbon, the sale tag and the waiting spinner."""
+"""Store art: the gold and diamond heaps of the four pack sizes, the gift boxes of the packs (the
+thunder pack's with its bolt), the hot mark, the badge ribbon, the sale tag and the waiting spinner."""
 from svg import INK, rect, circle, ellipse, poly, line, group, doc, star_points
 
 
@@ -44,6 +44,7 @@ BOXES = {
     "stamina": ("#4aa3f0", "#22609e", "#6fd65a"),
     "grow": ("#3fb8a0", "#1f7a68", "#ffd23f"),
     "luxury": ("#ffc233", "#c9831a", "#e5533d"),
+    "thunder": ("#5b4bd6", "#38299a", "#ffe14d"),
 }
 
 
@@ -54,7 +55,7 @@ def gift(kind):
              rect(70, 52, 20, 84, ribbon, 0, INK, 3),
              poly([(80, 52), (50, 24), (44, 44)], ribbon, INK, 3), poly([(80, 52), (110, 24), (116, 44)], ribbon, INK, 3),
              circle(80, 50, 9, ribbon, INK, 3), rect(34, 76, 20, 6, "#ffffff", 3, None, 0, 0.45)]
-    if kind == "stamina":
+    if kind in ("stamina", "thunder"):
         items.append(poly([(86, 82), (66, 108), (78, 108), (74, 130), (96, 102), (84, 102), (88, 82)], "#fff1a8", INK, 2.5))
     return doc(160, 160, items)
 

@@ -17,6 +17,7 @@
 #include "platform/engine/transform.h"
 #include "core/contracts/menu_services.h"
 #include "menu/startup/pop_window_manager.h"
+#include "core/contracts/pop_window_hook.h"
 #include "quests/sign_in/sign_in_window_ctr.h"
 #include "quests/sign_in/sign_manager.h"
 #include "tests/support/service_doubles.h"
@@ -403,11 +404,11 @@ TEST_F(CalendarTest, TheRemoteSwitchKeepsBothEntrancesAwayAndClosingRunsTheChain
     EXPECT_TRUE(Shown(Calendar()->b_sign));
     EXPECT_TRUE(Shown(Window()->signInEntry));
     int hooked = 0;
-    SignManager::ClosetAction = [&hooked](SignManager*) { ++hooked; };
+    PopWindowHook::ClosetAction = [&hooked](Component*) { ++hooked; };
     Calendar()->click_openSign();
     ASSERT_TRUE(Press("SignCloseBtn"));
     EXPECT_EQ(hooked, 1);
-    SignManager::ClosetAction = nullptr;
+    PopWindowHook::ClosetAction = nullptr;
 
     Context().remoteConfig->FetchParams("sign_in_enable:0");
     Seconds(1);

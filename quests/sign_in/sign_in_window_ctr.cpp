@@ -17,6 +17,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -231,6 +232,12 @@ void SignInWindowCtr::Update() {
     if (GameObject* e = signInEntry.get(); e && e->activeSelf() != on) e->SetActive(on);
 }
 
+void SignInWindowCtr::TakesTaps(GameObject& window, bool on) {
+    CanvasGroup* group = window.GetComponent<CanvasGroup>();
+    if (!group) group = window.AddComponent<CanvasGroup>();
+    group->blocksRaycasts = on;
+}
+
 void SignInWindowCtr::Open() {
     ClickSound();
     t_ = getNextDay();
@@ -240,6 +247,7 @@ void SignInWindowCtr::Open() {
         Tween::Kill(w->transform());
         closing_ = false;
         w->transform()->localScale = {1, 1, 1};
+        TakesTaps(*w, true);
         w->SetActive(true);
     }
     Refresh();
@@ -259,6 +267,8 @@ void SignInWindowCtr::Close() {
     Show(BlackMask, false);
     if (GameObject* w = windowObjs.get(); w && w->activeSelf() && !closing_) {
         closing_ = true;
+        // A shrinking window lets taps through to what it uncovers (its own entrance too).
+        TakesTaps(*w, false);
         Ref<SignInWindowCtr> self(this);
         Ref<GameObject> window(w);
         Tween::Scale(w->transform(), 0.f, closeDuration).SetEase(Ease::InBack).OnComplete([self, window] {

@@ -117,6 +117,7 @@ public:
     bool AdvertPlaying() const { return advertPlaying_; }
 
 private:
+    static void TakesTaps(qv::GameObject& window, bool on);
     int t_ = 0;
     bool advertPlaying_ = false;
     bool backKeyPushed_ = false;

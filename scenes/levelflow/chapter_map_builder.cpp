@@ -19,6 +19,7 @@
 #include "scenes/levelflow/flow_widgets.h"
 #include "scenes/battle/monster_table.h"
 #include "scenes/levelflow/potion_slots_builder.h"
+#include "scenes/menu/menu_layout.h"
 
 namespace qv::scenes {
 namespace {
@@ -119,7 +120,7 @@ void BuildChapterCovers(Transform* canvas) {
         Transform* button = slot ? slot->Find(k == 1 ? "ChapterEnterMapBtn" : "ChapterEnterMapBtn" + std::to_string(k))
                                  : nullptr;
         if (!button) continue;
-        GameObject* cover = Box("LockedMap", slot, {0.5f, 0.5f}, {0, 0}, {204, 204});
+        GameObject* cover = Box("LockedMap", slot, {0.5f, 0.5f}, {0, 0}, menu_layout::kChapterButtonSize);
         Paint(cover, Color{0.35f, 0.37f, 0.45f, 1}, "ui_panel", true);  // takes the taps of the chapter under it
         Paint(Box("Lock", cover->transform(), {0.5f, 0.5f}, {0, 10}, {84, 84}), Color::white(), "ui_icon_lock");
         NumberedLabel("Name", cover->transform(), "key_chapter", k, {0.5f, 1}, {0, -36}, {200, 44}, 30,

@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "quests/bestiary/tujian_manager.h"
 #include "scenes/levelflow/flow_widgets.h"
+#include "scenes/menu/menu_layout.h"
 
 namespace qv::scenes {
 namespace {
@@ -58,8 +59,9 @@ Text* Rating(const std::string& name, Transform* card, const char* icon, float y
 void AddBestiary(GameUIController& c, Transform* canvas) {
     GameObject* root = Fill("Bestiary", canvas);
     auto* mgr = root->AddComponent<TujianManager>();
-    Button* entry = flow::SheetButton("TujianEntry", c.chapter.ChapterOverview->transform(), {0, 1}, {90, -115},
-                                      {150, 60}, Color{0.55f, 0.40f, 0.85f, 1}, "key_bestiary", 18, {});
+    Button* entry = flow::SheetButton("TujianEntry", c.chapter.ChapterOverview->transform(), {0, 1},
+                                      {menu_layout::kBestiaryEntranceX, menu_layout::kEntranceRowY},
+                                      menu_layout::kEntranceSize, Color{0.55f, 0.40f, 0.85f, 1}, "key_bestiary", 18, {});
     GameObject* point = Box("i_point", entry->transform(), {1, 1}, {-6, -6}, {26, 26});
     Paint(point, Color{0.9f, 0.2f, 0.2f, 1}, "ui_knob", false);
     mgr->i_point = point;

@@ -12,6 +12,7 @@
 #include "menu/buy_hp_panel_ctr.h"
 #include "scenes/menu/offers_builder.h"
 #include "scenes/menu/vip_window_builder.h"
+#include "scenes/menu/menu_layout.h"
 #include "menu/startup/pop_window_manager.h"
 #include "store/offers/package_in_turn_mgr.h"
 #include "store/sub_scription_window_ctr.h"
@@ -191,21 +192,22 @@ void BuildChapters(Ctrl& c, Transform* canvas) {
     GameObject* overview = Fill("ChapterOverview", panel->transform(), 0, 0, kTopBarHeight, kBottomBarHeight);
     c.chapter.ChapterOverview = overview;
     SheetLabel("Title", overview->transform(), "key_chapters", {0.5f, 1}, {0, -45}, {600, 60}, 40);
-    GameObject* grid = Fill("ChapterGrid", overview->transform(), 20, 20, 90, 10);
+    // Under the title: the row of the sign-in, calendar and bestiary entrances and the offer slot.
+    GameObject* grid = Fill("ChapterGrid", overview->transform(), 20, 20, menu_layout::kChapterGridTop, 10);
     auto* layout = grid->AddComponent<GridLayoutGroup>();
-    layout->cellSize = {216, 214};
-    layout->spacing = {12, 12};
+    layout->cellSize = {216, 190};
+    layout->spacing = {12, 8};
     layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     layout->constraintCount = 3;
     layout->childAlignment = TextAnchor::UpperCenter;
     for (int k = 1; k <= Ctrl::kChapterCount; ++k) {
         std::string n = std::to_string(k);
         GameObject* slot = Node("ChapterSlot" + n, grid->transform());
-        Rt(slot)->SetSizeDelta({216, 214});
+        Rt(slot)->SetSizeDelta({216, 190});
         // Each chapter button sits in the middle of its slot.
         std::string buttonName = k == 1 ? "ChapterEnterMapBtn" : "ChapterEnterMapBtn" + n;
-        Button* b = MakeButton(buttonName, slot->transform(), {0.5f, 0.5f}, {0, 0}, {204, 204}, Color::white(),
-                               "ui_chapter_" + n);
+        Button* b = MakeButton(buttonName, slot->transform(), {0.5f, 0.5f}, {0, 0}, menu_layout::kChapterButtonSize,
+                               Color::white(), "ui_chapter_" + n);
         if (k == 1) b->gameObject()->tag = "TutorialFirstButton";
         flow::NumberedLabel("Name", b->transform(), "key_chapter", k, {0.5f, 1}, {0, -36}, {200, 44}, 30);
         Paint(Box("star", b->transform(), {0.5f, 0}, {-52, 40}, {40, 40}), Color::white(), "ui_icon_star", false);
@@ -521,9 +523,10 @@ void Build(Scene&) {
     AddPiggyIcon(c.topPanel.TopPanelGameobject->transform(), {0, 0}, {70, -60});
     AddPiggyWindows(canvas->transform());
     AddVipWindow(canvas->transform(), side->transform());
-    // The rotating offer's slot floats at the right edge of the chapter overview, between the
-    // second and third rows of chapters, and shows with the overview only.
-    GameObject* offerSlot = Box("OfferSlot", c.chapter.ChapterOverview->transform(), {1, 1}, {-62, -528}, {110, 130});
+    // The rotating offer's slot closes the entrance row at its right end, under the VIP and
+    // settings buttons, and shows with the overview only.
+    GameObject* offerSlot = Box("OfferSlot", c.chapter.ChapterOverview->transform(), {1, 1}, {-64, -143}, {110, 130});
+    offerSlot->transform()->localScale = Vector3{0.8f, 0.8f, 1};
     packageInTurnMgr* offers = AddOffers(canvas->transform(), offerSlot->transform());
     // The start-up chain knows every window it may open.
     if (PopWindowManager* chain = FindObjectOfType<PopWindowManager>(true)) {

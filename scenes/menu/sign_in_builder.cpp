@@ -16,6 +16,7 @@
 #include "quests/sign_in/sign_manager.h"
 #include "scenes/levelflow/flow_widgets.h"
 #include "scenes/menu/menu_shared_widgets.h"
+#include "scenes/menu/menu_layout.h"
 
 namespace qv::scenes {
 namespace {
@@ -81,8 +82,9 @@ void AddSignInWindow(GameUIController& c, Transform* canvas) {
     auto* ctr = root->AddComponent<SignInWindowCtr>();
 
     // The entrance on the chapter overview.
-    Button* entry = flow::SheetButton("SignInEntry", c.chapter.ChapterOverview->transform(), {0, 1}, {90, -45},
-                                      {150, 64}, kTileShut, "key_signIn", 18, {});
+    Button* entry = flow::SheetButton("SignInEntry", c.chapter.ChapterOverview->transform(), {0, 1},
+                                      {menu_layout::kSignInEntranceX, menu_layout::kEntranceRowY},
+                                      menu_layout::kEntranceSize, kTileShut, "key_signIn", 18, {});
     ctr->signInEntry = entry->gameObject();
 
     GameObject* mask = Fill("BlackMask", root->transform());
@@ -176,8 +178,9 @@ GameObject* RewardView(const std::string& name, Transform* parent, std::initiali
 void AddSignCalendar(GameUIController& c, Transform* canvas) {
     GameObject* root = Fill("SignCalendar", canvas);
     auto* mgr = root->AddComponent<SignManager>();
-    Button* entry = flow::SheetButton("SignCalendarEntry", c.chapter.ChapterOverview->transform(), {1, 1}, {-90, -45},
-                                      {150, 64}, kTileOpen, "key_signCalendar", 18, {});
+    Button* entry = flow::SheetButton("SignCalendarEntry", c.chapter.ChapterOverview->transform(), {0, 1},
+                                      {menu_layout::kCalendarEntranceX, menu_layout::kEntranceRowY},
+                                      menu_layout::kEntranceSize, kTileOpen, "key_signCalendar", 18, {});
     mgr->b_sign = entry->gameObject();
     GameObject* point = Box("i_point", entry->transform(), {1, 1}, {-6, -6}, {26, 26});
     Paint(point, Color{0.9f, 0.2f, 0.2f, 1}, "ui_knob", false);

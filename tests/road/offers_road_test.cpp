@@ -15,6 +15,7 @@
 #include "platform/host/host_names.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "menu/heroes/hero_roster.h"
 #include "menu/startup/pop_window_manager.h"
@@ -297,6 +298,31 @@ void OpenAndCloseBothWays(RoadTest& t, const std::string& entrance, const std::s
     RoadTest::Step(30);
     EXPECT_EQ(Windows::Open(), "") << window << " by the back key";
     EXPECT_EQ(EscapeKeyCtr::Instance()->Count(), stack) << window << " by the back key";
+}
+
+// A control's box on the screen (the lower-left and upper-right of its world corners).
+std::pair<Vector3, Vector3> BoxOf(const char* name) {
+    GameObject* g = GameObject::Find(name);
+    EXPECT_TRUE(g && g->activeInHierarchy()) << name << " is not on screen";
+    auto* rt = g ? dynamic_cast<RectTransform*>(g->transform()) : nullptr;
+    if (!rt) return {};
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    return {c[0], c[2]};
+}
+
+TEST_F(RoadTest, TheChapterOverviewsControlsLieSideBySideNeverOverEachOther) {
+    ReturningPlayer();
+    EnterMenu(*this);
+    const char* const controls[] = {"TotalStars", "VipBtn",  "Setting",   "SignInEntry",
+                                    "SignCalendarEntry", "TujianEntry", "newBie", "ChapterEnterMapBtn"};
+    for (size_t i = 0; i < std::size(controls); ++i)
+        for (size_t j = i + 1; j < std::size(controls); ++j) {
+            auto [a0, a1] = BoxOf(controls[i]);
+            auto [b0, b1] = BoxOf(controls[j]);
+            const bool apart = a1.x <= b0.x || b1.x <= a0.x || a1.y <= b0.y || b1.y <= a0.y;
+            EXPECT_TRUE(apart) << controls[i] << " lies over " << controls[j];
+        }
 }
 
 TEST_F(RoadTest, TheOfferSlotTurnsOverThreeDaysWithEachWindowClosedBothWays) {

@@ -1,7 +1,9 @@
 #pragma once
 // The tutorial's hand in a scene: starts the due chapter when the scene starts, polls the
-// chain every frame and keeps the guide on the control the chapter wants pressed.
+// chain every frame and keeps the guide on what the chapter is about. On the menu the mask
+// opens round the control to press; in a battle the chapter's steps run one after another.
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -12,6 +14,7 @@
 class TutorialStepExecuter : public qv::Component {
 public:
     static constexpr float kLookupSeconds = 0.5f;  // a missing control is looked for again
+    static constexpr float kNoEffectSeconds = 0.3f;  // a skill button that could not act
     static inline qv::Ref<TutorialStepExecuter> Current;
 
     TutorialManager::Scene m_GameScene = TutorialManager::Scene::MainMenu;
@@ -22,10 +25,33 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // The battle chapter's step on screen (-1: none runs).
+    int LessonStep() const { return lesson_ ? step_ : -1; }
+    bool LessonRunning() const { return lesson_.has_value(); }
+    // The step takes touches on its control now (its cut-out lets them through).
+    bool LessonWantsControl() const;
+    // The name of the control the step is about (null: none).
+    const char* LessonControl() const;
+
 private:
     qv::GameObject* Control(const char* name);
-    void UpdateGuide();
+    void UpdateMenuGuide();
+    bool Reachable(qv::GameObject* control, qv::Rect at) const;
+    void UpdateLesson();
+    void EnterStep(int step);
+    void NextStep();
+    void EndLesson();
+    std::optional<qv::Rect> FocusRect(const TutorialManager::LessonStep& s);
+
     std::map<std::string, qv::Ref<qv::GameObject>> controls_;
     float sinceLookup_ = 0;
-    float lineShownFor_ = 0;
+
+    // The battle chapter running here.
+    std::optional<TutorialManager::Lesson> lesson_;
+    int lessonValue_ = -1;
+    int step_ = -1;
+    float clock_ = 0;
+    bool handedBack_ = false;
+    bool aimed_ = false;
+    float pressedAt_ = -1;  // a touch on the control in the cut-out
 };

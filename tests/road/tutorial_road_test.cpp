@@ -69,9 +69,49 @@ struct TutorialRoad : RoadTest {
                                                       << MapShown();
         Step(30);
     }
+    static TutorialStepExecuter* Here() { return TutorialStepExecuter::Current.get(); }
     static GuideTipsCtr* Guide() {
-        TutorialStepExecuter* here = TutorialStepExecuter::Current.get();
+        TutorialStepExecuter* here = Here();
         return here ? here->guide.get() : nullptr;
+    }
+    // A tap on the dim away from its cut-out (the top left corner).
+    static void TapTheDim() {
+        Input::FeedDown(0, {40, 1240});
+        Input::FeedUp(0, {40, 1240});
+    }
+    // A battle chapter as the player meets it: each line tapped away once typed, the control
+    // in the cut-out pressed when the step shows it, until the board is the player's. Each
+    // step's picture goes under `shot` with its number. Returns the steps seen.
+    int FollowTheLesson(const std::string& shot) {
+        int seen = -1, steps = 0;
+        for (int i = 0; i < 60 * 60; ++i) {
+            TutorialStepExecuter* here = Here();
+            GuideTipsCtr* guide = Guide();
+            if (!here || !guide || (!here->LessonRunning() && steps > 0)) break;
+            if (!here->LessonRunning() || here->LessonStep() < 0) {
+                Step();
+                continue;
+            }
+            if (here->LessonStep() != seen) {
+                seen = here->LessonStep();
+                ++steps;
+                Step(20);  // the line under way
+                if (!shot.empty()) Capture(shot + "_" + std::to_string(seen) + ".png");
+                continue;
+            }
+            if (!guide->TypingFinished()) {
+                Step();
+                continue;
+            }
+            if (!guide->MaskBlocks()) break;  // the board is handed over: the player aims
+            if (here->LessonWantsControl()) {
+                Press(here->LessonControl(), 0);
+            } else {
+                TapTheDim();
+            }
+            Step(20);
+        }
+        return steps;
     }
     // The player presses what the guide's hand points at, once its line is typed; the line
     // is the row of the English tutorial sheet.
@@ -84,6 +124,16 @@ struct TutorialRoad : RoadTest {
         EXPECT_EQ(guide->Target()->name, expected);
         EXPECT_EQ(guide->Line(), line);
         EXPECT_EQ(guide->Typed(), LanguageSheets::Tutorial(0)->dataArray[size_t(line)].content);
+        // The mask holds the screen but for its cut-out round the control.
+        ASSERT_TRUE(guide->MaskBlocks() && guide->Hole()) << expected;
+        EXPECT_TRUE(QuestServices::Get().HasTutorialThisLevel());
+        const std::vector<RaycastResult> outside = EventSystem::RaycastAll({40, 1240});
+        ASSERT_FALSE(outside.empty());
+        EXPECT_EQ(outside.front().gameObject->name, GuideTipsCtr::kMaskName) << "a touch outside the cut-out is swallowed";
+        const std::vector<RaycastResult> inside = EventSystem::RaycastAll(guide->Hole()->center());
+        ASSERT_FALSE(inside.empty());
+        EXPECT_TRUE(inside.front().gameObject->transform()->IsChildOf(guide->Target()->transform()))
+            << "a touch in the cut-out reaches " << expected << ", not " << inside.front().gameObject->name;
         if (!shot.empty()) Capture(shot);
         ASSERT_TRUE(Press(guide->Target()->name));
     }
@@ -111,13 +161,12 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     ASSERT_TRUE(inBattle);
     EXPECT_EQ(Tutorial(), -1) << "nothing stored before the first battle's end";
     EXPECT_TRUE(QuestServices::Get().IsPrimeTutorial());
-    // The first battle's guide lines, one after another, until the player aims.
-    Step(120);
-    ASSERT_TRUE(Guide() && Guide()->IsShown());
-    EXPECT_EQ(Guide()->Line(), 0);
-    Capture("tutorial_guide_first_battle.png");
-    Step(6 * 60);
-    EXPECT_GT(Guide()->Line(), 0);
+    // The first battle's lesson: the monsters, the defence bar and the combo bar, each under
+    // the mask and tapped away, then the aim shown; the mask goes at the first aim.
+    EXPECT_EQ(FollowTheLesson("tutorial_step_first_battle"), 4);
+    EXPECT_EQ(Guide()->Line(), 3);
+    EXPECT_TRUE(Guide()->TrackShown()) << "the aim drawn, with the sliding finger";
+    EXPECT_TRUE(QuestServices::Get().HasTutorialThisLevel()) << "the dim stays until the first aim";
 
     // The first battle: the win panel is the tutorial's, and it hands over to the menu chapter.
     WinToThePanel("tutorial_first_win.png");
@@ -133,12 +182,15 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     Step(60);
     PressWhatTheGuidePointsAt("FightBtn", 5, "tutorial_guide_fight.png");
     ASSERT_TRUE(RunUntilScene("qv3_battleScene"));
-    Step(30);
-    ASSERT_TRUE(Guide() && Guide()->IsShown());
-    EXPECT_EQ(Guide()->Line(), 7) << "the bounce lesson's line";
-    Capture("tutorial_guide_bounce.png");
     EXPECT_EQ(Tutorial(), 2);
+    // The bounce lesson: the monsters under the mask with the bounce line, then the bounce
+    // drawn; the drawing goes at the first aim.
+    EXPECT_EQ(FollowTheLesson("tutorial_step_bounce"), 2);
+    for (int i = 0; i < 120 && Guide()->MaskShown(); ++i) Step();
+    EXPECT_FALSE(Guide()->MaskShown()) << "a second on, the board is the player's";
+    EXPECT_TRUE(Guide()->TrackShown());
     WinToThePanel("");
+    EXPECT_FALSE(Guide()->TrackShown());
     EXPECT_EQ(PlayerPrefs::GetInt("TutorialClass3", 0), -1) << "the player aimed, the panel acted on it";
     EXPECT_EQ(Tutorial(), 3);
 
@@ -204,12 +256,13 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     Capture("tutorial_super_shot_banner.png");
     CloseRewardPopUp();
 
-    // Level 4: the guide points at the super shot; the lesson ends at the first aim.
+    // Level 4: the super shot's button twice, pressed through the cut-out, then aimed; the
+    // lesson ends at the first aim.
     FightFromTheMap(4);
-    ASSERT_TRUE(Guide() && Guide()->IsShown());
-    EXPECT_EQ(Guide()->Target() ? Guide()->Target()->name : "", "GZButton");
-    Step(120);
-    Capture("tutorial_guide_super_shot.png");
+    EXPECT_EQ(FollowTheLesson("tutorial_step_super_shot"), 4);
+    TestGameManager* gm4 = TestGameManager::instance.get();
+    ASSERT_TRUE(gm4);
+    EXPECT_EQ(gm4->CurMode(), gm4->superMode.get()) << "the super shot taken up by its button";
     WinToThePanel("");
     EXPECT_EQ(Tutorial(), 8);
     BackToTheMenu();
@@ -222,12 +275,9 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     EXPECT_EQ(Tutorial(), 9);
     CloseRewardPopUp();
 
-    // Level 7: taking up the spell ends the tutorial.
+    // Level 7: the spell shown going onto a monster; taking it up ends the tutorial.
     FightFromTheMap(7);
-    TestGameManager* gm = TestGameManager::instance.get();
-    ASSERT_TRUE(gm);
-    for (int i = 0; i < 900 && !roadtest::CanAim(gm); ++i) Step();
-    PressWhatTheGuidePointsAt("SpellButton", 22, "tutorial_guide_spell.png");
+    EXPECT_EQ(FollowTheLesson("tutorial_step_spell"), 3);
     Step(5);
     EXPECT_EQ(Tutorial(), 100);
     EXPECT_TRUE(QuestServices::Get().TutorialEnd());
@@ -270,11 +320,14 @@ TEST_F(TutorialRoad, KilledAtAnyOfTwentyFramesThePlayerStillFinishesTheTutorial)
                 Press(NewEnemyTipsCtr::kConfirmName, 0);
             } else if (gm && (gm->isWin || gm->isLose)) {
                 Press("ConfirmBtn", 0) || Press("ResurrectionCancel", 0) || Press("LoseConfirmBtn", 0);
+            } else if (GuideTipsCtr* guide = Guide(); guide && guide->MaskBlocks()) {
+                // Under the mask: the control in its cut-out, or a tap on the dim.
+                if (Here()->LessonWantsControl())
+                    Press(Here()->LessonControl(), 0);
+                else
+                    TapTheDim();
             } else if (gm && roadtest::CanAim(gm)) {
-                GuideTipsCtr* guide = Guide();
-                if (Tutorial() == 9 && guide && guide->Target()) {
-                    Press(guide->Target()->name, 0);
-                } else {
+                {
                     const Vector2 at = roadtest::Target(true);
                     Input::FeedDown(0, at);
                     Step();

@@ -145,20 +145,31 @@ struct TutorialRoad : RoadTest {
         ASSERT_TRUE(Press("ScreenBtn"));
         Step(60);
     }
+    // A fresh start: the opening story, tapped through, lets the first battle in.
+    void IntoTheFirstBattle() {
+        SceneManager::LoadScene(0);
+        ASSERT_TRUE(RunUntilScene("qv6_ComicScene"));
+        Step(60);
+        bool inBattle = false;
+        for (int i = 0; i < 40 && !inBattle; ++i) {
+            Input::FeedDown(0, {360, 640});
+            Input::FeedUp(0, {360, 640});
+            inBattle = RunUntilScene("qv3_battleScene", 1);
+        }
+        ASSERT_TRUE(inBattle);
+    }
+    // Frames until the battle chapter shows that step.
+    bool UntilLessonStep(int step, int limit = 900) {
+        for (int i = 0; i < limit; ++i) {
+            if (Here() && Here()->LessonStep() == step) return true;
+            Step();
+        }
+        return false;
+    }
 };
 
 TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrdinary) {
-    SceneManager::LoadScene(0);
-    ASSERT_TRUE(RunUntilScene("qv6_ComicScene"));
-    Step(60);
-    // A tap a second through both parts of the story lets the battle in.
-    bool inBattle = false;
-    for (int i = 0; i < 40 && !inBattle; ++i) {
-        Input::FeedDown(0, {360, 640});
-        Input::FeedUp(0, {360, 640});
-        inBattle = RunUntilScene("qv3_battleScene", 1);
-    }
-    ASSERT_TRUE(inBattle);
+    IntoTheFirstBattle();
     EXPECT_EQ(Tutorial(), -1) << "nothing stored before the first battle's end";
     EXPECT_TRUE(QuestServices::Get().IsPrimeTutorial());
     // The first battle's lesson: the monsters, the defence bar and the combo bar, each under
@@ -283,6 +294,72 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     EXPECT_TRUE(QuestServices::Get().TutorialEnd());
     Step(3);
     EXPECT_FALSE(Guide() && Guide()->IsShown()) << "the guide is gone with the tutorial";
+}
+
+// Under the first battle's mask a tap counts only once the line is typed; the board takes no
+// aim while the mask holds the screen.
+TEST_F(TutorialRoad, TheFirstLessonTakesATapOnlyOnceItsLineIsTyped) {
+    IntoTheFirstBattle();
+    ASSERT_TRUE(UntilLessonStep(0));
+    ASSERT_TRUE(Guide()->MaskBlocks());
+    EXPECT_FALSE(Guide()->TypingFinished());
+    TapTheDim();
+    Step(10);
+    EXPECT_EQ(Here()->LessonStep(), 0) << "a tap while the line is typed";
+    // A touch on the board, as an aim, is the mask's.
+    const Vector2 at = roadtest::Target(true);
+    Input::FeedDown(0, at);
+    Step();
+    Input::FeedUp(0, at);
+    Step(2);
+    EXPECT_FALSE(BulletsManager::instance && BulletsManager::instance->isShooting);
+    for (int i = 0; i < 600 && !Guide()->TypingFinished(); ++i) Step();
+    Step(30);
+    TapTheDim();
+    Step(3);
+    EXPECT_EQ(Here()->LessonStep(), 1) << "the first tap after the line";
+}
+
+// The spell lesson shows the spell going onto the fifth monster; with fewer on the board it
+// shows the last one, and the lesson still ends when the player takes the spell up.
+TEST_F(TutorialRoad, TheSpellLessonEndsWithFewerThanFiveMonstersOnTheBoard) {
+    ReturningPlayer();
+    UserProfiles& p = Profile();
+    p.curLevelIndex = 7;
+    for (int i = 0; i < 7; ++i) p.encodedLevelResult[size_t(i)] = '7';
+    p.encodedLevelResult[7] = '0';
+    GameContext::Instance()->SaveAll();
+    PlayerPrefs::SetInt("Tutorial", 9);
+    PlayerPrefs::SetString("Level10", "Passed");
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
+    Step(120);
+    CloseTheStartUpWindow();
+    ASSERT_TRUE(Press("ChapterEnterMapBtn"));
+    Step(60);
+    ASSERT_TRUE(Press("LevelBtn7"));
+    Step(200);
+    for (int i = 0; i < 5 && Press("PotionDescOK"); ++i) Step(60);
+    ASSERT_TRUE(Press("FightBtn"));
+    ASSERT_TRUE(RunUntilScene("qv3_battleScene"));
+    ASSERT_TRUE(UntilLessonStep(0));
+    // Two monsters left before the showing.
+    GridManager* grid = GridManager::instance.get();
+    ASSERT_TRUE(grid);
+    auto alive = [grid] {
+        std::vector<BaseUnit*> out;
+        for (const auto& u : grid->enemyList)
+            if (u && !u->isDead) out.push_back(u.get());
+        return out;
+    };
+    ASSERT_GE(alive().size(), 5u) << "the level holds five monsters or more";
+    for (std::vector<BaseUnit*> left = alive(); left.size() > 2; left.pop_back()) left.back()->takeDamage(1000000, {0, 0}, false);
+    Step(30);
+    ASSERT_EQ(alive().size(), 2u);
+    EXPECT_EQ(FollowTheLesson(""), 3);
+    Step(5);
+    EXPECT_EQ(Tutorial(), 100);
+    EXPECT_FALSE(QuestServices::Get().HasTutorialThisLevel());
 }
 
 // A player who does, at every moment, what the screen asks: the guide's control, the story's

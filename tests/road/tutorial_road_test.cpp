@@ -187,11 +187,11 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     EXPECT_FALSE(MapShown()) << "the chapter list, to lead into chapter 1";
 
     // Into level 1, led by the guide: the fight button moves the chain on to the bounce lesson.
-    PressWhatTheGuidePointsAt("ChapterEnterMapBtn", 5, "tutorial_guide_chapter.png");
+    PressWhatTheGuidePointsAt("ChapterEnterMapBtn", 5, "tutorial_step_menu_chapter.png");
     Step(60);
-    PressWhatTheGuidePointsAt("LevelBtn1", 5, "tutorial_guide_level1.png");
+    PressWhatTheGuidePointsAt("LevelBtn1", 5, "tutorial_step_menu_level1.png");
     Step(60);
-    PressWhatTheGuidePointsAt("FightBtn", 5, "tutorial_guide_fight.png");
+    PressWhatTheGuidePointsAt("FightBtn", 5, "tutorial_step_menu_fight.png");
     ASSERT_TRUE(RunUntilScene("qv3_battleScene"));
     EXPECT_EQ(Tutorial(), 2);
     // The bounce lesson: the monsters under the mask with the bounce line, then the bounce
@@ -213,16 +213,16 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     EXPECT_EQ(Profile().gold, gold + 500);
     EXPECT_EQ(Profile().dmgStone, stones + 10);
     EXPECT_EQ(PlayerPrefs::PendingChanges(), 0u) << "the award and the chapter are stored together";
-    Capture("tutorial_newbie_award.png");
+    Capture("tutorial_step_newbie_award.png");
     CloseRewardPopUp();
 
     // The first upgrade ends the upgrade chapter; the chain leaves the first chapters.
     Input::FeedBack();  // off the map, to the menu's tabs
     Step(30);
-    PressWhatTheGuidePointsAt("CharacterBtn", 10, "tutorial_guide_heroes.png");
+    PressWhatTheGuidePointsAt("CharacterBtn", 10, "tutorial_step_menu_heroes.png");
     Step(30);
     // The hit-point card is still locked this early: the guide points at the damage card.
-    PressWhatTheGuidePointsAt("UpgradeBtn_Ball", 12, "tutorial_guide_upgrade.png");
+    PressWhatTheGuidePointsAt("UpgradeBtn_Ball", 12, "tutorial_step_menu_upgrade.png");
     Step(10);
     EXPECT_EQ(Tutorial(), 5);
     EXPECT_FALSE(QuestServices::Get().IsPrimeTutorial());
@@ -236,7 +236,7 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     Step(200);
     for (int i = 0; i < 5 && Press("PotionDescOK"); ++i) Step(60);
     NullAudio::Clear();
-    PressWhatTheGuidePointsAt("FightBtn", 13, "tutorial_guide_level2.png");
+    PressWhatTheGuidePointsAt("FightBtn", 13, "tutorial_step_menu_level2.png");
     ASSERT_TRUE(RunUntilScene("qv3_battleScene"));
     Step(30);
     EXPECT_EQ(Tutorial(), 6);
@@ -264,7 +264,7 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     BackToTheMenu();
     EXPECT_EQ(Tutorial(), 7);
     Step(30);
-    Capture("tutorial_super_shot_banner.png");
+    Capture("tutorial_step_super_shot_banner.png");
     CloseRewardPopUp();
 
     // Level 4: the super shot's button twice, pressed through the cut-out, then aimed; the
@@ -284,6 +284,8 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     }
     EXPECT_EQ(PlayerPrefs::GetString("Level10"), "Passed");
     EXPECT_EQ(Tutorial(), 9);
+    Step(30);
+    Capture("tutorial_step_spell_banner.png");
     CloseRewardPopUp();
 
     // Level 7: the spell shown going onto a monster; taking it up ends the tutorial.
@@ -318,6 +320,28 @@ TEST_F(TutorialRoad, TheFirstLessonTakesATapOnlyOnceItsLineIsTyped) {
     TapTheDim();
     Step(3);
     EXPECT_EQ(Here()->LessonStep(), 1) << "the first tap after the line";
+}
+
+// A host in debug mode skips the tutorial: the first battle holds no lesson and its end hands
+// nothing over; the tutorial is over.
+TEST_F(TutorialRoad, TheDebugHostSkipsTheWholeTutorial) {
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunUntilScene("qv6_ComicScene"));
+    sandbox.host->Send("GameContext", "OnDebug", "true");
+    Step(2);
+    bool inBattle = false;
+    for (int i = 0; i < 40 && !inBattle; ++i) {
+        Input::FeedDown(0, {360, 640});
+        Input::FeedUp(0, {360, 640});
+        inBattle = RunUntilScene("qv3_battleScene", 1);
+    }
+    ASSERT_TRUE(inBattle);
+    Step(300);
+    EXPECT_EQ(Tutorial(), 100);
+    EXPECT_EQ(PlayerPrefs::GetInt("Tutorial1", 0), 1);
+    EXPECT_FALSE(Here()->LessonRunning());
+    EXPECT_FALSE(QuestServices::Get().HasTutorialThisLevel());
+    EXPECT_FALSE(QuestServices::Get().IsPrimeTutorial());
 }
 
 // The spell lesson shows the spell going onto the fifth monster; with fewer on the board it

@@ -168,6 +168,8 @@ void GuideTipsCtr::Show(int line, GameObject* target) {
         shownChars_ = 0;
         clock_ = 0;
         if (Text* t = text.get()) t->text.clear();
+        popClock_ = 0;
+        if (GameObject* b = bubble.get()) b->transform()->localScale = Vector3(0.2f, 0.2f, 1);
     }
     if (GameObject* b = bubble.get()) b->SetActive(line >= 0);
     target_ = target;
@@ -325,6 +327,13 @@ void GuideTipsCtr::HideWidgets() {
 
 // Typed and animated on unscaled time: a battle stopped by a window still shows its guide.
 void GuideTipsCtr::Update() {
+    if (popClock_ < kPopOutSeconds) {
+        popClock_ += Time::unscaledDeltaTime;
+        // Exponential ease-out from a fifth of the size.
+        const float t = std::min(popClock_ / kPopOutSeconds, 1.f);
+        const float k = 0.2f + 0.8f * (t >= 1 ? 1 : 1 - std::pow(2.f, -10 * t));
+        if (GameObject* b = bubble.get()) b->transform()->localScale = Vector3(k, k, 1);
+    }
     if (shownChars_ < full_.size()) {
         clock_ += Time::unscaledDeltaTime;
         while (clock_ >= kTypeSeconds && shownChars_ < full_.size()) {

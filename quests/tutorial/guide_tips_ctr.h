@@ -23,6 +23,7 @@ public:
     static constexpr float kTypeSeconds = 0.02f;  // a character
     static constexpr float kDimAlpha = 0.62f;
     static constexpr int kTrackDots = 22;
+    static constexpr float kPopOutSeconds = 0.25f;  // the bubble grows from a fifth of its size
     static inline const std::string kName = "GuideTips";
     static inline const std::string kBubbleName = "GuideBubble";
     static inline const std::string kMaskName = "GuideMask";
@@ -66,6 +67,8 @@ public:
     const qv::GameObject* Target() const { return target_.get(); }
     const std::string& Typed() const { return typed_; }
     bool TypingFinished() const { return shownChars_ >= full_.size(); }
+    // The bubble has finished popping out (a tap on its line may count).
+    bool PoppedOut() const { return popClock_ >= kPopOutSeconds; }
 
     void Update() override;
 
@@ -84,4 +87,5 @@ private:
     float clock_ = 0;
     qv::Vector2 fingerFrom_, fingerTo_, demoFrom_, demoTo_;
     float animClock_ = 0;
+    float popClock_ = kPopOutSeconds;
 };

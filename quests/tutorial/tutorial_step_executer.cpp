@@ -260,7 +260,7 @@ void TutorialStepExecuter::UpdateLesson() {
     switch (s.advance) {
         case Step::Advance::Tap: {
             // Taps while the line is still typed do nothing.
-            const bool armed = g->TypingFinished() && clock_ >= kArmSeconds;
+            const bool armed = g->PoppedOut() && g->TypingFinished() && clock_ >= kArmSeconds;
             const bool tapped = mask && mask->TakeTap();
             if (armed && tapped) NextStep();
             break;

@@ -31,6 +31,7 @@ constexpr float kControlMargin = 12;
 constexpr float kWaitForMonsters = 3;      // a board still empty after this is shown as it is
 constexpr float kWallInset = 105;  // the board's side walls
 constexpr int kDemoMonster = 4;            // the spell is shown going onto the fifth monster
+const char* const kPotionHintName = "PotionHintRing";
 
 Vector2 ToScreen(Vector3 world) {
     Camera* cam = Camera::main();
@@ -140,7 +141,11 @@ void TutorialStepExecuter::UpdateMenuGuide() {
     GuideTipsCtr* g = guide.get();
     if (!g) return;
     const int value = TutorialManager::Value();
-    for (const TutorialManager::GuideTarget& step : TutorialManager::GuideFor(m_GameScene, value)) {
+    // The first potion's hint asks for its slot first; the chapter's guide comes back after.
+    const std::span<const TutorialManager::GuideTarget> steps = TutorialManager::GuideFor(m_GameScene, value);
+    GameObject* potionHint = steps.empty() ? nullptr : Control(kPotionHintName);
+    const bool hintFirst = potionHint && potionHint->activeInHierarchy();
+    for (const TutorialManager::GuideTarget& step : hintFirst ? std::span<const TutorialManager::GuideTarget>{} : steps) {
         GameObject* control = Control(step.name);
         if (!control || !control->activeInHierarchy()) continue;
         const std::optional<Rect> at = GuideTipsCtr::ScreenRectOf(control);

@@ -9,6 +9,7 @@
 #include "core/sounds/audio_manager.h"
 #include "core/texts/language_sheets.h"
 #include "levelflow/battle_ui/before_fighting_ui.h"
+#include "levelflow/select_skill_panel.h"
 #include "platform/audio/null/null_audio.h"
 #include "menu/widgets/player_get_asset_display.h"
 #include "tests/road/touch_player.h"
@@ -60,8 +61,7 @@ struct TutorialRoad : RoadTest {
         CloseTheStartUpWindow();
         ASSERT_TRUE(Press("LevelBtn" + std::to_string(place)));
         Step(200);
-        // The potions' first showing, on some levels: one description each.
-        for (int i = 0; i < 5 && Press("PotionDescOK"); ++i) Step(60);
+        ReadThePotionCards();
         Step(10);
         ASSERT_TRUE(Press("FightBtn"));
         ASSERT_TRUE(RunUntilScene("qv3_battleScene")) << "level " << place << " scene " << Active() << " stamina "
@@ -69,6 +69,26 @@ struct TutorialRoad : RoadTest {
                                                       << MapShown();
         Step(30);
     }
+    // The potions' first showing, on some levels: one description each. The lucky potion's
+    // comes with a hint over its slot, which goes when the player chooses that potion.
+    void ReadThePotionCards() {
+        for (int i = 0; i < 5 && Press("PotionDescOK"); ++i) Step(60);
+        SelectSkillPanel* panel = FindObjectsOfType<SelectSkillPanel>(true).empty() ? nullptr
+                                                                                  : FindObjectsOfType<SelectSkillPanel>(true).front();
+        PotionTutorialCtrl* hint = panel ? panel->potionTutorial.get() : nullptr;
+        if (!hint || !hint->Opened()) return;
+        potionHintSeen = true;
+        // The slot's chain breaks first, then its card is read.
+        for (int i = 0; i < 300 && !Press("PotionDescOK", 0); ++i) Step();
+        Step(60);
+        Capture("tutorial_step_potion.png");
+        ASSERT_TRUE(Press("PotionLucky"));
+        EXPECT_FALSE(hint->Opened());
+        EXPECT_EQ(sandbox.analytics->CountDesign("tutorial_step_6_2"), 1);
+        // The player goes on with or without it: the choice is undone for the fight ahead.
+        Press("PotionLucky");
+    }
+    bool potionHintSeen = false;
     static TutorialStepExecuter* Here() { return TutorialStepExecuter::Current.get(); }
     static GuideTipsCtr* Guide() {
         TutorialStepExecuter* here = Here();
@@ -234,7 +254,7 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     Step(60);
     PressWhatTheGuidePointsAt("LevelBtn2", 13, "");
     Step(200);
-    for (int i = 0; i < 5 && Press("PotionDescOK"); ++i) Step(60);
+    ReadThePotionCards();
     NullAudio::Clear();
     PressWhatTheGuidePointsAt("FightBtn", 13, "tutorial_step_menu_level2.png");
     ASSERT_TRUE(RunUntilScene("qv3_battleScene"));
@@ -294,6 +314,8 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     Step(5);
     EXPECT_EQ(Tutorial(), 100);
     EXPECT_TRUE(QuestServices::Get().TutorialEnd());
+    EXPECT_TRUE(potionHintSeen) << "the lucky potion's hint on its first showing";
+    EXPECT_EQ(sandbox.analytics->CountDesign("tutorial_step_6_1"), 1);
     Step(3);
     EXPECT_FALSE(Guide() && Guide()->IsShown()) << "the guide is gone with the tutorial";
 }

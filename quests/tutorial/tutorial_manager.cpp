@@ -64,7 +64,12 @@ void ShowUnlockBanner(const char* picture) {
 }
 }  // namespace
 
-int TutorialManager::Value() { return PlayerPrefs::GetInt(kTutorialKey, 0); }
+// A stored value that names no chapter (a damaged file, an old or foreign snapshot) can never
+// move on: it reads as the finished tutorial, so nothing stays held back for good.
+int TutorialManager::Value() {
+    const int v = PlayerPrefs::GetInt(kTutorialKey, 0);
+    return (v >= 0 && v <= kLastChapter) || v == kEnded ? v : kEnded;
+}
 bool TutorialManager::IsPrimeTutorial() { return std::abs(Value()) < kPrimeBound; }
 bool TutorialManager::TutorialEnd() { return Value() == kEnded; }
 

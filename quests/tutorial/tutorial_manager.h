@@ -21,10 +21,12 @@ public:
     static inline const std::string kClass3Key = "TutorialClass3";
     static inline const std::string kLevel10Key = "Level10";
     static constexpr int kEnded = 100;
+    static constexpr int kLastChapter = 9;
     static constexpr int kPrimeBound = 5;
     static constexpr int kNewbieGold = 500;
     static constexpr int kNewbieStones = 10;
 
+    // The chapter due: 0 to 9, or 100 once the tutorial is over.
     static int Value();
     static bool IsPrimeTutorial();
     static bool TutorialEnd();

@@ -125,6 +125,11 @@ struct TutorialRoad : RoadTest {
             }
             if (!guide->MaskBlocks()) break;  // the board is handed over: the player aims
             if (here->LessonWantsControl()) {
+                // Away from the control the tap is the mask's and changes nothing.
+                const int before = here->LessonStep();
+                TapTheDim();
+                Step(3);
+                EXPECT_EQ(here->LessonStep(), before) << "a tap beside " << here->LessonControl();
                 Press(here->LessonControl(), 0);
             } else {
                 TapTheDim();
@@ -402,7 +407,23 @@ TEST_F(TutorialRoad, TheSpellLessonEndsWithFewerThanFiveMonstersOnTheBoard) {
     for (std::vector<BaseUnit*> left = alive(); left.size() > 2; left.pop_back()) left.back()->takeDamage(1000000, {0, 0}, false);
     Step(30);
     ASSERT_EQ(alive().size(), 2u);
-    EXPECT_EQ(FollowTheLesson(""), 3);
+    // The first line tapped away; the second goes by itself. The spell's button takes the
+    // press only three seconds into the showing.
+    for (int i = 0; i < 600 && !(Guide()->TypingFinished() && Guide()->PoppedOut()); ++i) Step();
+    Step(40);
+    TapTheDim();
+    ASSERT_TRUE(UntilLessonStep(2));
+    ASSERT_TRUE(Guide()->SpellDemoShown());
+    // The showing goes onto the last of the two.
+    const std::optional<Rect> light = GuideTipsCtr::ScreenRectOf(Guide()->demoLight.get());
+    ASSERT_TRUE(light);
+    const Vector3 last = Camera::main()->WorldToScreenPoint(alive().back()->transform()->position());
+    EXPECT_NEAR(light->center().x, last.x, 2);
+    EXPECT_NEAR(light->center().y, last.y, 2);
+    Press("SpellButton");
+    EXPECT_EQ(Here()->LessonStep(), 2);
+    EXPECT_FALSE(Here()->LessonWantsControl());
+    EXPECT_EQ(FollowTheLesson(""), 1) << "the showing's step, to its end";
     Step(5);
     EXPECT_EQ(Tutorial(), 100);
     EXPECT_FALSE(QuestServices::Get().HasTutorialThisLevel());

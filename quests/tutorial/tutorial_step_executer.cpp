@@ -127,9 +127,23 @@ GameObject* TutorialStepExecuter::Control(const char* name) {
 
 // What a touch at the control's middle would reach, the guide aside: the control itself (or
 // a part of it), not a window lying over it.
-bool TutorialStepExecuter::Reachable(GameObject* control, Rect at) const {
+bool TutorialStepExecuter::Reachable(GameObject* control, Rect at) {
+    // The probe walks every canvas: a few times a second, and at once for a new control.
+    probeClock_ += Time::unscaledDeltaTime;
+    if (probed_.get() == control && probeClock_ < kProbeSeconds) return probedReachable_;
+    probeClock_ = 0;
+    probed_ = control;
+    probedReachable_ = Probe(control, at);
+    return probedReachable_;
+}
+
+bool TutorialStepExecuter::Probe(GameObject* control, Rect at) {
     const Transform* mine = transform();
-    for (const RaycastResult& hit : EventSystem::RaycastAll(at.center())) {
+    PointerEventData probe;
+    probe.position = at.center();
+    hits_.clear();
+    EventSystem::RaycastAll(probe, hits_);
+    for (const RaycastResult& hit : hits_) {
         GameObject* g = hit.gameObject.get();
         if (!g || g->transform()->IsChildOf(mine)) continue;
         return g == control || g->transform()->IsChildOf(control->transform());
@@ -256,7 +270,8 @@ void TutorialStepExecuter::UpdateLesson() {
             clock_ = 0;
             return;
         }
-        const bool monsters = !MonsterPoints().empty();
+        GridManager* grid = GridManager::instance.get();
+        const bool monsters = grid && !grid->enemyList.empty();
         if (clock_ >= lesson_->startDelay && (monsters || clock_ >= lesson_->startDelay + kWaitForMonsters)) EnterStep(0);
         return;
     }

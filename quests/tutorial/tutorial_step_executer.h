@@ -5,9 +5,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/ui/pointer_event.h"
 #include "quests/tutorial/guide_tips_ctr.h"
 #include "quests/tutorial/tutorial_manager.h"
 
@@ -15,6 +17,7 @@ class TutorialStepExecuter : public qv::Component {
 public:
     static constexpr float kLookupSeconds = 0.5f;  // a missing control is looked for again
     static constexpr float kNoEffectSeconds = 0.3f;  // a skill button that could not act
+    static constexpr float kProbeSeconds = 0.2f;     // how often a window over the control is looked for
     static inline qv::Ref<TutorialStepExecuter> Current;
 
     TutorialManager::Scene m_GameScene = TutorialManager::Scene::MainMenu;
@@ -36,7 +39,8 @@ public:
 private:
     qv::GameObject* Control(const char* name);
     void UpdateMenuGuide();
-    bool Reachable(qv::GameObject* control, qv::Rect at) const;
+    bool Reachable(qv::GameObject* control, qv::Rect at);
+    bool Probe(qv::GameObject* control, qv::Rect at);
     void UpdateLesson();
     void EnterStep(int step);
     void NextStep();
@@ -44,6 +48,10 @@ private:
     std::optional<qv::Rect> FocusRect(const TutorialManager::LessonStep& s);
 
     std::map<std::string, qv::Ref<qv::GameObject>> controls_;
+    std::vector<qv::RaycastResult> hits_;  // kept between probes
+    qv::Ref<qv::GameObject> probed_;
+    float probeClock_ = 0;
+    bool probedReachable_ = false;
     float sinceLookup_ = 0;
 
     // The battle chapter running here.

@@ -201,7 +201,7 @@ void GuideTipsCtr::PlaceBubble() {
     if (hole_) {
         const float h = kBubbleSize.y;
         y = hole_->center().y < Screen::height / 2.f ? hole_->y + hole_->height + kBubbleGap + kArrowSize.y + h / 2
-                                                     : hole_->y - kBubbleGap - h / 2;
+                                                     : hole_->y - kArrowSize.y - kBubbleGap / 2 - h / 2;
         y = std::clamp(y, h / 2 + 20, Screen::height - h / 2 - 140);
     }
     RectOf(b)->SetAnchoredPosition({0, y});

@@ -107,7 +107,7 @@ std::optional<TutorialManager::Lesson> TutorialManager::LessonFor(int value) {
     static constexpr S kFirstBattle[] = {
         {F::Monsters, nullptr, 0, A::Tap, 0, true, W::Nothing, kDim, "tutorial_step_1_2"},
         {F::Control, "HeroHp", 1, A::Tap, 0, true, W::Nothing, kDim, "tutorial_step_1_3"},
-        {F::Control, "Combo", 2, A::Tap, 0, true, W::Nothing, kDim, "tutorial_step_1_4"},
+        {F::Control, "CrtTotal,DmgTotal", 2, A::Tap, 0, true, W::Nothing, kDim, "tutorial_step_1_4"},
         {F::None, nullptr, 3, A::Aim, 2.0f, false, W::AimTrack, kDim, "tutorial_step_1_5"},
     };
     // The shots bounce: the monsters, then the bounce drawn over a clear screen that still

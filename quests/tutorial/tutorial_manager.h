@@ -70,7 +70,7 @@ public:
         enum class Advance { Tap, Timed, ControlTap, Aim };
         enum class Show { Nothing, AimTrack, BounceTrack, SpellDemo };
         Focus focus;
-        const char* control;  // with Focus::Control
+        const char* control;  // with Focus::Control; "A,B" frames both
         int line;             // below 0: no bubble
         Advance advance;
         float seconds;

@@ -191,7 +191,21 @@ std::optional<Rect> TutorialStepExecuter::FocusRect(const Step& s) {
     switch (s.focus) {
         case Step::Focus::Monsters: return MonstersBox(MonsterPoints());
         case Step::Focus::Control: {
-            std::optional<Rect> r = GuideTipsCtr::ScreenRectOf(Control(s.control));
+            // "A,B": the box round both.
+            std::optional<Rect> r;
+            const std::string names = s.control ? s.control : "";
+            for (size_t at = 0; at <= names.size();) {
+                const size_t end = std::min(names.find(',', at), names.size());
+                const std::optional<Rect> one = GuideTipsCtr::ScreenRectOf(Control(names.substr(at, end - at).c_str()));
+                if (one && r) {
+                    const float x0 = std::min(r->x, one->x), y0 = std::min(r->y, one->y);
+                    const float x1 = std::max(r->x + r->width, one->x + one->width), y1 = std::max(r->y + r->height, one->y + one->height);
+                    r = Rect{x0, y0, x1 - x0, y1 - y0};
+                } else if (one) {
+                    r = one;
+                }
+                at = end + 1;
+            }
             if (!r) return std::nullopt;
             return Rect{r->x - kControlMargin, r->y - kControlMargin, r->width + 2 * kControlMargin,
                         r->height + 2 * kControlMargin};

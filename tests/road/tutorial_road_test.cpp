@@ -115,7 +115,12 @@ struct TutorialRoad : RoadTest {
             if (here->LessonStep() != seen) {
                 seen = here->LessonStep();
                 ++steps;
-                Step(20);  // the line under way
+                // The line typed; a step that goes by itself is taken on its way.
+                std::optional<TutorialManager::Lesson> lesson = TutorialManager::LessonFor(Tutorial());
+                const bool timed =
+                    lesson && lesson->steps[size_t(seen)].advance == TutorialManager::LessonStep::Advance::Timed;
+                for (int k = 0; k < (timed ? 20 : 150) && !guide->TypingFinished(); ++k) Step();
+                Step(5);
                 if (!shot.empty()) Capture(shot + "_" + std::to_string(seen) + ".png");
                 continue;
             }

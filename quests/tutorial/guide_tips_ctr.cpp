@@ -172,6 +172,7 @@ void GuideTipsCtr::Show(int line, GameObject* target) {
         if (GameObject* b = bubble.get()) b->transform()->localScale = Vector3(0.2f, 0.2f, 1);
     }
     if (GameObject* b = bubble.get()) b->SetActive(line >= 0);
+    shrinkClock_ = -1;
     target_ = target;
     if (GameObject* h = hand.get()) {
         const std::optional<Rect> r = ScreenRectOf(target);
@@ -179,7 +180,12 @@ void GuideTipsCtr::Show(int line, GameObject* target) {
     }
 }
 
+void GuideTipsCtr::Shrink() {
+    if (bubble && bubble->activeSelf()) shrinkClock_ = 0;
+}
+
 void GuideTipsCtr::Hide() {
+    shrinkClock_ = -1;
     HideWidgets();
     gameObject()->SetActive(false);
     target_.reset();
@@ -342,6 +348,22 @@ void GuideTipsCtr::Update() {
         }
         typed_ = full_.substr(0, shownChars_);
         if (Text* t = text.get()) t->text = typed_;
+    }
+    if (shrinkClock_ >= 0) {
+        shrinkClock_ += Time::unscaledDeltaTime;
+        const float t = std::min(shrinkClock_ / kShrinkSeconds, 1.f);
+        const float k = 1 - t * t * t;  // ease-in
+        if (GameObject* b = bubble.get()) b->transform()->localScale = Vector3(k, k, 1);
+        if (t >= 1) {
+            shrinkClock_ = -1;
+            if (GameObject* b = bubble.get()) b->SetActive(false);
+            // Gone: the next line is typed from the start, even the same one.
+            line_ = -1;
+            full_.clear();
+            typed_.clear();
+            shownChars_ = 0;
+            if (Text* tx = text.get()) tx->text.clear();
+        }
     }
     const bool sliding = finger && finger->activeSelf();
     const bool demoing = demo && demo->activeSelf();

@@ -24,6 +24,7 @@ public:
     static constexpr float kDimAlpha = 0.62f;
     static constexpr int kTrackDots = 22;
     static constexpr float kPopOutSeconds = 0.25f;  // the bubble grows from a fifth of its size
+    static constexpr float kShrinkSeconds = kPopOutSeconds / 3;
     static inline const std::string kName = "GuideTips";
     static inline const std::string kBubbleName = "GuideBubble";
     static inline const std::string kMaskName = "GuideMask";
@@ -69,6 +70,9 @@ public:
     bool TypingFinished() const { return shownChars_ >= full_.size(); }
     // The bubble has finished popping out (a tap on its line may count).
     bool PoppedOut() const { return popClock_ >= kPopOutSeconds; }
+    // Shrinks the bubble away; its text is cleared once it is gone.
+    void Shrink();
+    bool Shrinking() const { return shrinkClock_ >= 0; }
 
     void Update() override;
 
@@ -88,4 +92,5 @@ private:
     qv::Vector2 fingerFrom_, fingerTo_, demoFrom_, demoTo_;
     float animClock_ = 0;
     float popClock_ = kPopOutSeconds;
+    float shrinkClock_ = -1;  // below 0: not shrinking
 };

@@ -218,7 +218,7 @@ void TutorialStepExecuter::EnterStep(int step) {
     GuideTipsCtr* g = guide.get();
     step_ = step;
     clock_ = 0;
-    handedBack_ = aimed_ = false;
+    handedBack_ = aimed_ = shrinking_ = false;
     pressedAt_ = -1;
     const Step& s = lesson_->steps[size_t(step)];
     if (s.event) GameAnalytics::Get().DesignEvent(s.event);
@@ -294,9 +294,20 @@ void TutorialStepExecuter::UpdateLesson() {
     switch (s.advance) {
         case Step::Advance::Tap: {
             // Taps while the line is still typed do nothing.
+            // The bubble shrinks away first; the next step comes when it is gone.
+            if (g->Shrinking()) break;
+            if (shrinking_) {
+                shrinking_ = false;
+                NextStep();
+                break;
+            }
             const bool armed = g->PoppedOut() && g->TypingFinished() && clock_ >= kArmSeconds;
             const bool tapped = mask && mask->TakeTap();
-            if (armed && tapped) NextStep();
+            if (armed && tapped) {
+                g->ShowArrow(false);
+                g->Shrink();
+                shrinking_ = true;
+            }
             break;
         }
         case Step::Advance::Timed:

@@ -61,5 +61,6 @@ private:
     float clock_ = 0;
     bool handedBack_ = false;
     bool aimed_ = false;
+    bool shrinking_ = false;  // a tapped line's bubble going away
     float pressedAt_ = -1;  // a touch on the control in the cut-out
 };

@@ -351,7 +351,9 @@ TEST_F(TutorialRoad, TheFirstLessonTakesATapOnlyOnceItsLineIsTyped) {
     Step(30);
     TapTheDim();
     Step(3);
-    EXPECT_EQ(Here()->LessonStep(), 1) << "the first tap after the line";
+    EXPECT_TRUE(Guide()->Shrinking()) << "the first tap after the line sends the bubble away";
+    Step(10);
+    EXPECT_EQ(Here()->LessonStep(), 1) << "and then the next step comes";
 }
 
 // A host in debug mode skips the tutorial: the first battle holds no lesson and its end hands

@@ -119,7 +119,7 @@ struct TutorialRoad : RoadTest {
                 std::optional<TutorialManager::Lesson> lesson = TutorialManager::LessonFor(Tutorial());
                 const bool timed =
                     lesson && lesson->steps[size_t(seen)].advance == TutorialManager::LessonStep::Advance::Timed;
-                for (int k = 0; k < (timed ? 20 : 150) && !guide->TypingFinished(); ++k) Step();
+                for (int k = 0; k < (timed ? 0 : 150) && !guide->TypingFinished(); ++k) Step();
                 Step(5);
                 if (!shot.empty()) Capture(shot + "_" + std::to_string(seen) + ".png");
                 continue;

@@ -315,6 +315,11 @@ void TutorialStepExecuter::UpdateLesson() {
             if (clock_ >= s.seconds) NextStep();
             break;
         case Step::Advance::ControlTap: {
+            // A control that is not on screen cannot be pressed: the chapter goes on without it.
+            if (GameObject* c = Control(s.control); !c || !c->activeInHierarchy()) {
+                NextStep();
+                break;
+            }
             const bool open = clock_ >= s.seconds;
             if (mask) {
                 mask->passHole = open;

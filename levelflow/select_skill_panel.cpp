@@ -153,7 +153,9 @@ void SelectSkillPanel::CheckIfUnlockPharmacy() {
     PlayerPrefs::Save();
     for (int id : due) {
         if (PharmacyManager* m = pharmacyManager.get()) m->playUnlock(id);
-        if (id == 0) GameAnalytics::Get().DesignEvent("tutorial_step_6_1");
+        if (id != 0) continue;
+        GameAnalytics::Get().DesignEvent("tutorial_step_6_1");
+        if (PotionTutorialCtrl* hint = potionTutorial.get()) hint->Open();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/texts/language_text_formatter.h"
+#include "levelflow/pharmacy/potion_tutorial_ctrl.h"
 #include "platform/engine/object.h"
 #include "platform/tween/animation_curve.h"
 
@@ -62,6 +63,7 @@ public:
     qv::Ref<qv::Text> price_buyProp;
     BuyPropWindow buyPropWindow;
     qv::Ref<PharmacyManager> pharmacyManager;
+    qv::Ref<PotionTutorialCtrl> potionTutorial;  // the hint over the first potion slot
     qv::Ref<qv::GameObject> currentOpeningWindow;
     float closeDuration = 0.3f;
     qv::AnimationCurve animationCloseCurve = qv::AnimationCurve::EaseInOut(0, 0, 1, 1);

@@ -217,13 +217,11 @@ void WinLosePaneCallBack::Open(const EndOfBattle& result) {
 bool WinLosePaneCallBack::TutorialHandOver() {
     if (PlayerPrefs::GetInt(TUTORIAL1, 0) == 0) {
         PlayerPrefs::SetInt(TUTORIAL1, 1);
-        PlayerPrefs::SetInt(TUTORIAL, 1);
         QuestServices::Get().EnterNextTutorial(2, 1);
         return true;
     }
     if (PlayerPrefs::GetInt(TUTORIAL_CLASS3, 0) == 1) {
         PlayerPrefs::SetInt(TUTORIAL_CLASS3, -1);
-        PlayerPrefs::SetInt(TUTORIAL, 3);
         QuestServices::Get().EnterNextTutorial(4, 3);
         return true;
     }

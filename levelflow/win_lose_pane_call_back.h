@@ -46,7 +46,6 @@ public:
     static inline const std::string LEVEL10 = "Level10";
     static inline const std::string TUTORIAL1 = "Tutorial1";
     static inline const std::string TUTORIAL_CLASS3 = "TutorialClass3";
-    static inline const std::string TUTORIAL = "Tutorial";
     static inline const std::string BACK_FROM_GAME_SCENE = "qv5_BackFromGameLoading";
     static constexpr float kCelebrationDelay = 2, kCelebrationTime = 2;
     static constexpr float kWinSongWait = 7.4f, kLoseMusicWait = 3;

@@ -88,7 +88,7 @@ void GameUIController::Start() {
 }
 
 void GameUIController::InitializePanelDisplay() {
-    int tutorial = PlayerPrefs::GetInt(TUTORIAL, 0);
+    const int tutorial = QuestServices::Get().TutorialValue();
     if (tutorial == 0 || tutorial == 1) {
         // The first tutorial chapters: the overview, chapter 1 in the middle of its slot.
         ClickBattleButton();
@@ -233,7 +233,7 @@ void GameUIController::OnChapterButton(int k) {
             if (GameUIController* c = self.get()) c->BackToMainMenu();
         });
     Click();
-    if (k == 1 && PlayerPrefs::GetInt(TUTORIAL, 0) == 0) {
+    if (k == 1 && QuestServices::Get().TutorialValue() == 0) {
         GameObject* first = GameObject::FindWithTag("TutorialFirstButton");
         if (UIPanelAnimationCtr* anim = first ? first->GetComponent<UIPanelAnimationCtr>() : nullptr)
             anim->action.AddListener([] {

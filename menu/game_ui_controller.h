@@ -35,7 +35,6 @@ public:
     static constexpr int kStaminaAfterUnlimited = 10;
     static constexpr int kAdCoinWatchTimesAfterUnlimited = 4;
     static inline const std::string LAST_PLAYING_CHAPTER = "LastPlayingChapter";
-    static inline const std::string TUTORIAL = "Tutorial";
     static inline const std::string RED_POINT_CHARACTER = "RedPointCharacter";
     static inline const std::string RED_POINT_ACHIEVEMENT = "RedPointAchievement";
 

@@ -26,6 +26,7 @@ public:
         return std::abs(qv::PlayerPrefs::GetInt(kTutorialKey, 0)) < kPrimeTutorialBound;
     }
     bool TutorialEnd() override { return qv::PlayerPrefs::GetInt(kTutorialKey, 0) == kTutorialEnded; }
+    int TutorialValue() override { return qv::PlayerPrefs::GetInt(kTutorialKey, 0); }
     bool HasTutorialThisLevel() override { return false; }
     void EnterNextTutorial(int chapter, int classStep) override {
         qv::PlayerPrefs::SetInt(kTutorialKey, classStep);

@@ -25,6 +25,8 @@ public:
     virtual bool IsPrimeTutorial() { return false; }
     // The tutorial has ended ("Tutorial" 100).
     virtual bool TutorialEnd() { return true; }
+    // The chapter due (the stored "Tutorial" value; 100 once the tutorial is over).
+    virtual int TutorialValue() { return 100; }
     // A tutorial step is on screen now (its full-screen mask is up).
     virtual bool HasTutorialThisLevel() { return false; }
     // The tutorial chapter after a tutorial battle (2 after the first, 4 after the bounce

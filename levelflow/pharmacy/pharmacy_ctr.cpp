@@ -6,6 +6,7 @@
 #include "platform/anim/skeleton_animation.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/services/game_analytics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -107,6 +108,7 @@ void PharmacyCtr::SetDataDisPlay() {
 void PharmacyCtr::Choose() {
     PlayClick();
     if (pharmacyState == PharmacyState::Locked || pharmacyState == PharmacyState::None || unlockShowing_) return;
+    CloseFirstPotionHint();
     CombatItemManager* items = getCombatItems();
     if (pharmacyState == PharmacyState::HasChoosed) {
         recoverState();
@@ -124,6 +126,17 @@ void PharmacyCtr::Choose() {
     }
     Log::Info("没有足够的药剂");
     Buy();
+}
+
+// The lucky potion chosen while its hint shows: the hint has done its work.
+void PharmacyCtr::CloseFirstPotionHint() {
+    if (ID != 0) return;
+    PharmacyManager* m = pharmacyManager.get();
+    SelectSkillPanel* panel = m ? m->skillPanel.get() : nullptr;
+    PotionTutorialCtrl* hint = panel ? panel->potionTutorial.get() : nullptr;
+    if (!hint || !hint->Opened()) return;
+    hint->Close();
+    GameAnalytics::Get().DesignEvent("tutorial_step_6_2");
 }
 
 void PharmacyCtr::recoverState() {

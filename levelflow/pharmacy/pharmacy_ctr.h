@@ -65,6 +65,7 @@ public:
     CombatItemManager* getCombatItems();
 
     void setState(PharmacyState state, int gift);
+    void CloseFirstPotionHint();
     void InitState(int gift);
     // Takes the state the stock gives and draws it (not while the chain is breaking).
     void Refresh();

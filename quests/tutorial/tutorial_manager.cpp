@@ -64,7 +64,12 @@ void ShowUnlockBanner(const char* picture) {
 }
 }  // namespace
 
-int TutorialManager::Value() { return PlayerPrefs::GetInt(kTutorialKey, 0); }
+// A stored value that names no chapter (a damaged file, an old or foreign snapshot) can never
+// move on: it reads as the finished tutorial, so nothing stays held back for good.
+int TutorialManager::Value() {
+    const int v = PlayerPrefs::GetInt(kTutorialKey, 0);
+    return (v >= 0 && v <= kLastChapter) || v == kEnded ? v : kEnded;
+}
 bool TutorialManager::IsPrimeTutorial() { return std::abs(Value()) < kPrimeBound; }
 bool TutorialManager::TutorialEnd() { return Value() == kEnded; }
 
@@ -74,10 +79,6 @@ TutorialManager::RunFlags& TutorialManager::Flags() {
 }
 
 std::span<const TutorialManager::GuideTarget> TutorialManager::GuideFor(Scene scene, int value) {
-    static constexpr GuideTarget kFirstBattle[] = {{nullptr, kFirstBattleLineSlot}};
-    static constexpr GuideTarget kBounce[] = {{nullptr, 7}};
-    static constexpr GuideTarget kSuperShot[] = {{"GZButton", 14}};
-    static constexpr GuideTarget kSpell[] = {{"SpellButton", 22}};
     // Each list ends with a way back to where the chapter's road starts, so a player who
     // strayed (the map, another page) is always shown the way on.
     static constexpr GuideTarget kToLevel1[] = {
@@ -86,16 +87,7 @@ std::span<const TutorialManager::GuideTarget> TutorialManager::GuideFor(Scene sc
     static constexpr GuideTarget kUpgrade[] = {{"UpgradeBtn_HP", 12}, {"UpgradeBtn_Ball", 12}, {"CharacterBtn", 10}, {"backToMainUI_btn", 10}};
     static constexpr GuideTarget kToLevel2[] = {
         {"FightBtn", 13}, {"LevelBtn2", 13}, {"ChapterEnterMapBtn", 13}, {"BattleBtn", 13}};
-    if (scene == Scene::Battle) {
-        if (battleGuideDone) return {};
-        switch (value) {
-            case 0: return kFirstBattle;
-            case 2: return kBounce;
-            case 7: return kSuperShot;
-            case 9: return kSpell;
-            default: return {};
-        }
-    }
+    if (scene == Scene::Battle) return {};
     switch (value) {
         case 1: return kToLevel1;
         case 4: return kUpgrade;
@@ -104,9 +96,74 @@ std::span<const TutorialManager::GuideTarget> TutorialManager::GuideFor(Scene sc
     }
 }
 
+std::optional<TutorialManager::Lesson> TutorialManager::LessonFor(int value) {
+    using S = LessonStep;
+    using F = S::Focus;
+    using A = S::Advance;
+    using W = S::Show;
+    constexpr float kDim = 0.62f;
+    // The monsters, the defence bar and the combo bar, each tapped away; then the aim shown
+    // and the board handed over, the dim going at the first aim.
+    static constexpr S kFirstBattle[] = {
+        {F::Monsters, nullptr, 0, A::Tap, 0, true, W::Nothing, kDim, "tutorial_step_1_2"},
+        {F::Control, "HeroHp", 1, A::Tap, 0, true, W::Nothing, kDim, "tutorial_step_1_3"},
+        {F::Control, "CrtTotal,DmgTotal", 2, A::Tap, 0, true, W::Nothing, kDim, "tutorial_step_1_4"},
+        {F::None, nullptr, 3, A::Aim, 2.0f, false, W::AimTrack, kDim, "tutorial_step_1_5"},
+    };
+    // The shots bounce: the monsters, then the bounce drawn over a clear screen that still
+    // holds touches a second; the track goes at the first aim.
+    static constexpr S kBounce[] = {
+        {F::Monsters, nullptr, 7, A::Tap, 0, true, W::Nothing, kDim, "tutorial_step_3_1"},
+        {F::None, nullptr, -1, A::Aim, 1.0f, false, W::BounceTrack, 0, nullptr},
+    };
+    // The super shot's button twice (the second line comes by itself), then pressed, then
+    // the super shot aimed.
+    static constexpr S kSuperShot[] = {
+        {F::Control, "GZButton", 14, A::Tap, 0, true, W::Nothing, kDim, "tutorial_step_8_1"},
+        {F::Control, "GZButton", 15, A::Timed, 0.5f, true, W::Nothing, kDim, "tutorial_step_8_2"},
+        {F::Control, "GZButton", 15, A::ControlTap, 0, false, W::Nothing, kDim, nullptr},
+        {F::None, nullptr, -1, A::Aim, 2.0f, false, W::AimTrack, kDim, "tutorial_step_8_3"},
+    };
+    // The spell's button, then the spell shown going onto a monster; its button takes the
+    // press three seconds into the showing.
+    static constexpr S kSpell[] = {
+        {F::Control, "SpellButton", 21, A::Tap, 0, true, W::Nothing, kDim, nullptr},
+        {F::Control, "SpellButton", 22, A::Timed, 0.5f, true, W::Nothing, kDim, nullptr},
+        {F::Control, "SpellButton", -1, A::ControlTap, 3.0f, false, W::SpellDemo, 0, nullptr},
+    };
+    switch (value) {
+        case 0: return Lesson{2.0f, kFirstBattle};
+        case 2: return Lesson{0.3f, kBounce};
+        case 7: return Lesson{0.5f, kSuperShot};
+        case 9: return Lesson{0.2f, kSpell};
+        default: return std::nullopt;
+    }
+}
+
+bool TutorialManager::LessonDueInThisBattle(int value) {
+    if (value == 0 || value == 2) return true;
+    const Stage stage = CurrentStage(Scene::Battle);
+    return (value == 7 && stage == Stage::BattleTimeLevel4) || (value == 9 && stage == Stage::BattleTimeLevel11);
+}
+
+void TutorialManager::LessonFinished(int value) {
+    if (Value() != value) return;
+    switch (value) {
+        case 2: PlayerPrefs::SetInt(kClass3Key, 1); break;  // the end panel hands over
+        case 7: EnterNextTutorial(8); break;
+        case 9: EnterNextTutorial(kEnded); break;
+        default: break;  // the first battle's end panel hands over
+    }
+}
+
+void TutorialManager::ApplySkipSwitches() {
+    GameContext* gc = GameContext::Instance();
+    if (!gc || !(gc->isFullUnlock || gc->skipTutorial) || Value() == kEnded) return;
+    PlayerPrefs::SetInt(kTutorial1Key, 1);
+    EnterNextTutorial(kEnded);
+}
+
 void TutorialManager::ResetRun() {
-    firstBattleLine = 0;
-    battleGuideDone = false;
     Flags() = RunFlags{};
     IsGuideRun = false;
     AimLine::CloseTutorial = nullptr;
@@ -165,24 +222,8 @@ void TutorialManager::PayNewbieAward() {
 }
 
 void TutorialManager::SceneStart(Scene scene) {
-    const int value = Value();
-    if (scene == Scene::Battle && (value == 0 || value == 2)) {
-        IsGuideRun = true;
-        battleGuideDone = false;
-        if (value == 0) {
-            Design("tutorial_step_1_1");
-            firstBattleLine = 0;
-            // The first battle's end panel hands over; the guide goes at the first aim.
-            AimLine::CloseTutorial = [] { battleGuideDone = true; };
-            return;
-        }
-        // The bounce lesson ends at the player's first aim; the end panel then hands over.
-        Design("tutorial_step_3_1");
-        AimLine::CloseTutorial = [] {
-            battleGuideDone = true;
-            PlayerPrefs::SetInt(kClass3Key, 1);
-        };
-    }
+    ApplySkipSwitches();
+    if (scene == Scene::Battle && Value() == 0) Design("tutorial_step_1_1");
 }
 
 void TutorialManager::Poll(Scene scene) {
@@ -238,31 +279,6 @@ void TutorialManager::Poll(Scene scene) {
         }
         return;
     }
-    TestGameManager* gm = TestGameManager::instance.get();
-    if (value == 7 && stage == Stage::BattleTimeLevel4 && !f.superShotBattle) {
-        f.superShotBattle = true;
-        IsGuideRun = true;
-        Design("tutorial_step_8_1");
-        battleGuideDone = false;
-        AimLine::CloseTutorial = [] {
-            battleGuideDone = true;
-            if (Value() != 7) return;
-            Design("tutorial_step_8_3");
-            EnterNextTutorial(8);
-        };
-    }
-    if (value == 9 && stage == Stage::BattleTimeLevel11) {
-        if (!f.spellBattle) {
-            f.spellBattle = true;
-            IsGuideRun = true;
-            battleGuideDone = false;
-        }
-        // The chapter ends when the player takes up the spell; with no spell charge to take
-        // up, the battle's end ends it, so the guide never waits on a button that cannot act.
-        const bool spellTaken = gm && gm->skillMode && gm->CurMode() == gm->skillMode.get();
-        const bool noCharge = gc && gc->userProfiles.skillAmount <= 0;
-        if (spellTaken || (gm && (gm->isWin || gm->isLose) && noCharge)) EnterNextTutorial(kEnded);
-    }
 }
 
 namespace {
@@ -281,7 +297,12 @@ public:
 
     bool IsPrimeTutorial() override { return TutorialManager::IsPrimeTutorial(); }
     bool TutorialEnd() override { return TutorialManager::TutorialEnd(); }
-    bool HasTutorialThisLevel() override { return false; }
+    bool HasTutorialThisLevel() override {
+        TutorialStepExecuter* here = TutorialStepExecuter::Current.get();
+        GuideTipsCtr* guide = here ? here->guide.get() : nullptr;
+        return guide && guide->MaskShown();
+    }
+    int TutorialValue() override { return TutorialManager::Value(); }
     void EnterNextTutorial(int chapter, int classStep) override { TutorialManager::EnterNextTutorial(classStep); }
     void ReloadTutorialLanguage() override {
         if (TutorialStepExecuter* here = TutorialStepExecuter::Current.get())

@@ -8,6 +8,7 @@
 // 4 first upgrade, 5 menu into level 2, 6 super-shot banner, 7 super-shot battle, 8 spell
 // banner, 9 spell battle, 100 finished.
 #include <string>
+#include <optional>
 #include <span>
 
 class TutorialManager {
@@ -20,10 +21,12 @@ public:
     static inline const std::string kClass3Key = "TutorialClass3";
     static inline const std::string kLevel10Key = "Level10";
     static constexpr int kEnded = 100;
+    static constexpr int kLastChapter = 9;
     static constexpr int kPrimeBound = 5;
     static constexpr int kNewbieGold = 500;
     static constexpr int kNewbieStones = 10;
 
+    // The chapter due: 0 to 9, or 100 once the tutorial is over.
     static int Value();
     static bool IsPrimeTutorial();
     static bool TutorialEnd();
@@ -42,27 +45,49 @@ public:
 
     // Marks that keep each polled chapter to one start per run of the game.
     struct RunFlags {
-        bool newbieAward = false, upgrade = false, toLevel2 = false, unlockSuperShot = false,
-             superShotBattle = false, unlockSpell = false, spellBattle = false;
+        bool newbieAward = false, upgrade = false, toLevel2 = false, unlockSuperShot = false, unlockSpell = false;
         unsigned long long hookedFightButton = 0;  // the instance id of the fight button listened to
     };
     static RunFlags& Flags();
+    // Writes the end of the tutorial for the developer switches (full unlock, skip).
+    static void ApplySkipSwitches();
 
-    // What the guide shows for a chapter: the controls in the order the player meets them
-    // going back (the first one showing is pointed at) with the guide line of each.
+    // What the guide shows for a menu chapter: the controls in the order the player meets
+    // them going back (the first one that can be pressed is pointed at) with the line of each.
     struct GuideTarget {
         const char* name;  // null: no hand, the line only
         int line;
     };
-    // The guide of the due chapter in a scene; empty when it shows nothing.
+    // The guide of the due menu chapter; empty when it shows nothing.
     static std::span<const GuideTarget> GuideFor(Scene scene, int value);
-    static constexpr int kFirstBattleLineSlot = -1;  // the line: firstBattleLine
-    // The first battle's lines, one after the other until the aim.
-    static constexpr int kFirstBattleLines = 4;
-    static constexpr float kLineStaySeconds = 2.5f;
-    static inline int firstBattleLine = 0;
-    // The guide hides at the player's first aim in a battle lesson.
-    static inline bool battleGuideDone = false;
+
+    // A battle chapter is a short list of steps, each under the mask.
+    struct LessonStep {
+        enum class Focus { None, Monsters, Control };
+        // Tap: a tap anywhere once the line is typed. Timed: after `seconds`. ControlTap: the
+        // control in the cut-out pressed (it takes touches from `seconds` on). Aim: the board
+        // is the player's after `seconds`; the first aim ends the step.
+        enum class Advance { Tap, Timed, ControlTap, Aim };
+        enum class Show { Nothing, AimTrack, BounceTrack, SpellDemo };
+        Focus focus;
+        const char* control;  // with Focus::Control; "A,B" frames both
+        int line;             // below 0: no bubble
+        Advance advance;
+        float seconds;
+        bool arrow;
+        Show show;
+        float dimAlpha;
+        const char* event;  // sent when the step starts; may be null
+    };
+    struct Lesson {
+        float startDelay;
+        std::span<const LessonStep> steps;
+    };
+    // The battle chapter due in this battle (value and level); none when there is none.
+    static std::optional<Lesson> LessonFor(int value);
+    static bool LessonDueInThisBattle(int value);
+    // What the end of a battle chapter moves on.
+    static void LessonFinished(int value);
 
 private:
     static Stage CurrentStage(Scene scene);

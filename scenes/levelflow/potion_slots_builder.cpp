@@ -126,6 +126,17 @@ void AddPotionSlots(SelectSkillPanel* p, Transform* body, Transform* panel, floa
     manager->skillPanel = p;
     for (int id = 0; id < 3; ++id) manager->pharmacyCtr.emplace_back(BuildSlot(row->transform(), id, manager));
     p->pharmacyManager = manager;
+    // The first potion's hint, over its slot: a bright ring and a hand pressing it.
+    auto* hint = row->AddComponent<PotionTutorialCtrl>();
+    GameObject* ring = Box("PotionHintRing", row->transform(), kCentre, {-170, 0}, {176, 176});
+    Paint(ring, Color::white(), "ui_guide_hole")->type = Image::Type::Sliced;
+    ring->SetActive(false);
+    GameObject* hand = Box("PotionHintHand", row->transform(), kCentre, {-150, -50}, {80, 80});
+    Paint(hand, Color::white(), "ui_hand");
+    hand->SetActive(false);
+    hint->mask = ring;
+    hint->pointerAnimation = hand;
+    p->potionTutorial = hint;
 
     Transform* descBody = nullptr;
     GameObject* desc = Window("PotionDescWindow", panel, {520, 520}, &descBody);

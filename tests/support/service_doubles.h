@@ -40,6 +40,7 @@ public:
     }
     bool IsPrimeTutorial() override { return Base().IsPrimeTutorial(); }
     bool TutorialEnd() override { return Base().TutorialEnd(); }
+    int TutorialValue() override { return Base().TutorialValue(); }
     bool HasTutorialThisLevel() override {
         return hasTutorialThisLevel ? hasTutorialThisLevel() : Base().HasTutorialThisLevel();
     }

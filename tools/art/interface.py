@@ -112,6 +112,28 @@ def hand(px=96):
                         rect(36, 84, 40, 10, "#4aa3f0", 3, INK, 2.6)], box=(0, 0, 96, 96))
 
 
+def guide_arrow(px=96):
+    """The guide's red arrow, pointing down at what it shows."""
+    return doc(px, px, [poly([(34, 8), (62, 8), (62, 50), (82, 50), (48, 90), (14, 50), (34, 50)], "#e5533d", INK, 3),
+                        rect(40, 14, 8, 34, "#ff9b7a", 3, None)], box=(0, 0, 96, 96))
+
+
+def guide_hole(px=96):
+    """The bright edge round the guide's cut-out; its middle stays clear."""
+    return doc(px, px, [rect(5, 5, px - 10, px - 10, "none", 20, "#fff1a8", 6), rect(11, 11, px - 22, px - 22, "none", 15, "#ffc233", 3)],
+               slice_px=28)
+
+
+def guide_dot(px=24):
+    return doc(px, px, [circle(12, 12, 8, "#fff1a8", INK, 2)], box=(0, 0, 24, 24))
+
+
+def guide_light(px=96):
+    """The spell demonstration's light circle over the monster."""
+    return doc(px, px, [circle(48, 48, 40, "none", "#c77dff", 6, 0.9), circle(48, 48, 28, "#c77dff", None, 0, 0.35)],
+               box=(0, 0, 96, 96))
+
+
 def plus(px=48):
     return doc(px, px, [rect(18, 6, 12, 36, "#ffffff", 4, INK, 2.6), rect(6, 18, 36, 12, "#ffffff", 4, INK, 2.6),
                         rect(20, 8, 8, 32, "#ffffff", 2, None)], box=(0, 0, 48, 48))
@@ -654,6 +676,10 @@ def files():
     out["ui_icon_pause.svg"] = pause_icon()
     out["ui_icon_tick.svg"] = tick()
     out["ui_hand.svg"] = hand()
+    out["ui_guide_arrow.svg"] = guide_arrow()
+    out["ui_guide_hole.svg"] = guide_hole()
+    out["ui_guide_dot.svg"] = guide_dot()
+    out["ui_guide_light.svg"] = guide_light()
     out["ui_piggy.svg"] = piggy()
     out["ui_chest_closed.svg"] = chest_icon(False)
     out["ui_chest_open.svg"] = chest_icon(True)

@@ -155,25 +155,6 @@ void Rewards(Panel& p, Transform* body) {
     }
 }
 
-// The win panel's extra-gold advert: shown while the gold advert is ready, gone once it paid.
-GameObject* GoldAdvertButton(Transform* body) {
-    GameObject* root = Box("GoldAdBtn", body, {0.5f, 0}, {0, 194}, {300, 68});
-    Paint(root, Color{1, 1, 1, 0}, {}, true);
-    root->AddComponent<Button>();
-    ADButton* ad = root->AddComponent<ADButton>();
-    ad->adTYPE = ADButton::ADTYPE::getCoin;
-    GameObject* look = Fill("Visible", root->transform());
-    Paint(look, Color{0.35f, 0.72f, 0.32f, 1}, "ui_button");
-    Paint(Box("icon", look->transform(), {0, 0.5f}, {34, 0}, {44, 44}), Color::white(), "ui_icon_coin");
-    Label("plus", look->transform(), "+", {0, 0.5f}, {68, 0}, {20, 50}, 28, kGold);
-    ad->awardNum = Label("awardNum", look->transform(), "0", {0, 0.5f}, {112, 0}, {70, 50}, 28, kGold,
-                         TextAnchor::MiddleLeft);
-    Text* caption = Label("caption", look->transform(), "", {1, 0.5f}, {-66, 0}, {124, 56}, 22);
-    caption->gameObject()->AddComponent<StaticTextLanguageSelector>()->languagePackageMemberName = "key_watchAd";
-    root->SetActive(false);
-    return root;
-}
-
 Panel* BuildPanel(Transform* canvas, int id) {
     bool win = id == Panel::kWinPanel;
     GameObject* root = Fill(win ? "WinPanel" : "LosePanel", canvas);

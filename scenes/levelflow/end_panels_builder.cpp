@@ -10,7 +10,6 @@
 #include "platform/audio/audio_clip.h"
 #include "scenes/levelflow/flow_widgets.h"
 #include "core/texts/static_text_language_selector.h"
-#include "store/ads/ad_button.h"
 #include "store/get_piggy_panel.h"
 #include "store/piggy_bank_icon.h"
 #include "store/piggy_panel.h"

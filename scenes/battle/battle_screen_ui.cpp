@@ -251,7 +251,7 @@ GameObject* BuildChargeButton(const char* name, Transform* root, float x, Color 
     b->useLeft = count;
     GameObject* lock = Fill("Lock", g->transform());
     Paint(lock, {0.2f, 0.2f, 0.25f, 0.85f});
-    Paint(Box("Padlock", lock->transform(), kCentre, {0, 18}, {44, 44}), {0.6f, 0.6f, 0.65f, 1});
+    Paint(Box("Padlock", lock->transform(), kCentre, {0, 18}, {44, 44}), Color::white(), "ui_icon_lock");
     b->lockText = Label("Text", lock->transform(), "", kCentre, {0, -34}, {128, 50}, 17);
     lock->SetActive(false);
     b->lockIcon = lock;

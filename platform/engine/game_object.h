@@ -123,7 +123,8 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> r;
     detail::ForEachDescendant(transform_, includeInactive, [&](GameObject* g) {
-        for (auto* p : g->GetComponents<T>()) r.push_back(p);
+        for (auto& c : g->components_)
+            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyRequested()) r.push_back(p);
         return true;
     });
     return r;

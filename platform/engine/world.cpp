@@ -103,33 +103,58 @@ void World::Wake(Component* c) {
     }
 }
 
+namespace {
+// A stretch of one of the world's scratch lists for one call: calls nest (a callback may
+// switch other objects), each taking what follows its caller's and giving it back on return,
+// so switching objects on and off allocates nothing once the lists have grown.
+template <class T> struct Scratch {
+    std::vector<Ref<T>>& list;
+    size_t from;
+    explicit Scratch(std::vector<Ref<T>>& l) : list(l), from(l.size()) {}
+    ~Scratch() { list.resize(from); }
+    size_t end() const { return list.size(); }
+    T* operator[](size_t i) const { return list[i].get(); }
+};
+}  // namespace
+
 void World::Activate(GameObject* g) {
     // Each component of the object, then each child, as the object becomes active.
-    std::vector<Ref<Component>> cs;
-    for (auto& c : g->components_) cs.emplace_back(c.get());
-    for (auto& r : cs)
-        if (r && !r->destroyRequested()) Wake(r.get());
-    std::vector<Ref<GameObject>> kids;
-    for (Transform* t : g->transform()->children()) kids.emplace_back(t->gameObject());
-    for (auto& k : kids)
-        if (k && k->activeInHierarchy()) Activate(k.get());
+    {
+        Scratch<Component> cs(scratchComps_);
+        for (auto& c : g->components_) scratchComps_.emplace_back(c.get());
+        for (size_t i = cs.from, n = cs.end(); i < n; ++i)
+            if (Component* r = cs[i]; r && !r->destroyRequested()) Wake(r);
+    }
+    Scratch<GameObject> kids(scratchKids_);
+    for (Transform* t : g->transform()->children()) scratchKids_.emplace_back(t->gameObject());
+    for (size_t i = kids.from, n = kids.end(); i < n; ++i)
+        if (GameObject* k = kids[i]; k && k->activeInHierarchy()) Activate(k);
 }
 
 void World::Deactivate(GameObject* g) {
-    std::vector<Ref<Component>> cs;
-    for (auto& c : g->components_) cs.emplace_back(c.get());
-    for (auto& r : cs) {
-        if (!r) continue;
-        StopRoutinesOf(r.get());
-        if (r->enabledCalled_) {
-            SetEnabledCalled(r.get(), false);
-            r->OnDisable();
+    {
+        Scratch<Component> cs(scratchComps_);
+        for (auto& c : g->components_) scratchComps_.emplace_back(c.get());
+        for (size_t i = cs.from, n = cs.end(); i < n; ++i) {
+            Component* r = cs[i];
+            if (!r) continue;
+            StopRoutinesOf(r);
+            if (r->enabledCalled_) {
+                SetEnabledCalled(r, false);
+                r->OnDisable();
+            }
         }
     }
-    std::vector<Ref<GameObject>> kids;
-    for (Transform* t : g->transform()->children()) kids.emplace_back(t->gameObject());
-    for (auto& k : kids)
-        if (k && k->activeSelf()) Deactivate(k.get());
+    Scratch<GameObject> kids(scratchKids_);
+    for (Transform* t : g->transform()->children()) scratchKids_.emplace_back(t->gameObject());
+    for (size_t i = kids.from, n = kids.end(); i < n; ++i)
+        if (GameObject* k = kids[i]; k && k->activeSelf()) Deactivate(k);
+}
+
+void World::SetActiveInHierarchy(GameObject* g, bool on) {
+    g->activeInHierarchy_ = on;
+    for (Transform* t : g->transform()->children())
+        if (t->gameObject()->activeSelf_) SetActiveInHierarchy(t->gameObject(), on);
 }
 
 // Recomputes activeInHierarchy below g and sends the matching callbacks.
@@ -137,13 +162,7 @@ void World::RefreshActive(GameObject* g) {
     Transform* p = g->transform()->parent();
     bool now = g->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
     if (now == g->activeInHierarchy_) return;
-    std::vector<GameObject*> changed;
-    std::function<void(GameObject*, bool)> set = [&](GameObject* o, bool v) {
-        o->activeInHierarchy_ = v;
-        for (Transform* t : o->transform()->children())
-            if (t->gameObject()->activeSelf_) set(t->gameObject(), v);
-    };
-    set(g, now);
+    SetActiveInHierarchy(g, now);
     if (now) Activate(g);
     else Deactivate(g);
 }

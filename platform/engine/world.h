@@ -57,6 +57,9 @@ public:
     void Activate(GameObject* g);    // after activeInHierarchy turned true
     void Deactivate(GameObject* g);  // after it turned false
     void RefreshActive(GameObject* g);
+    void SetActiveInHierarchy(GameObject* g, bool on);
+    std::vector<Ref<Component>> scratchComps_;  // for Activate and Deactivate
+    std::vector<Ref<GameObject>> scratchKids_;
     void RequestDestroy(Object* o);
     void ProcessDestroys();
     void DestroyNow(std::vector<GameObject*> gos, std::vector<Component*> cs);

@@ -66,6 +66,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    bool dying_ = false;  // in the batch World::DestroyNow is taking down
     Scene* scene_ = nullptr;
 };
 

@@ -62,7 +62,13 @@ public:
     std::vector<Ref<GameObject>> scratchKids_;
     void RequestDestroy(Object* o);
     void ProcessDestroys();
-    void DestroyNow(std::vector<GameObject*> gos, std::vector<Component*> cs);
+    void DestroyNow(const std::vector<GameObject*>& gos, const std::vector<Component*>& cs);
+    struct DestroyBatch {
+        std::vector<GameObject*> gos;
+        std::vector<Component*> cs;
+    };
+    std::vector<std::unique_ptr<DestroyBatch>> destroyBatches_;  // one per nesting depth
+    size_t destroyDepth_ = 0;
     void DestroyScene(Scene* s);
     void ClearAll();
 
@@ -77,6 +83,7 @@ public:
     };
     enum class Tick { AfterUpdate, Fixed, EndOfFrame };
     std::vector<std::unique_ptr<RoutineState>> routines;
+    std::vector<std::unique_ptr<RoutineState>> spareRoutines;
     uint64_t nextRoutineId = 1;
     Coroutine Start(Component* owner, Routine r);
     void Advance(RoutineState& s);

@@ -131,20 +131,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "battle_bench: no game context\n");
         return 1;
     }
-    // A player who has just reached this level, with the first hero, as "Fight" leaves it.
-    gc->userProfiles.curGameLevelIndex = opt.level;
-    gc->userProfiles.curLevelIndex = opt.level;
-    gc->SelectArcane();
-    gc->ApplyAllSpecialUpgrade();
-    // The table as the remote difficulty picks it, and the level's row latched as "Fight"
-    // latches it; a level the table lacks is an error, not a battle.
-    LevelDataFormater* tables = gc->levelDataFormater.get();
-    if (tables) {
-        const int difficulty = opt.table + 1;
-        tables->levelDifficulty = [difficulty] { return difficulty; };
-        tables->CheckConfig();
-    }
-    if (!tables || !tables->GetLvItem(opt.level) || !tables->LatchLvItem(opt.level)) {
+    if (!qvbench::EnterLevel(gc, opt.level, opt.table)) {
         std::fprintf(stderr, "battle_bench: table %d has no level %d\n", opt.table, opt.level);
         return 2;
     }
@@ -234,16 +221,7 @@ int main(int argc, char** argv) {
                 kills, frames, BoardHash(gm).c_str(), wall > 0 ? simSeconds / wall : 0.0);
     std::fflush(stdout);
 
-    Engine::Shutdown();
-    HostMessages::Clear();
-    Host::Set(nullptr);
-    AttributionService::Set(nullptr);
-    GameAnalytics::Set(nullptr);
-    PushService::Set(nullptr);
-    AdService::Set(nullptr);
-    PlayerPrefs::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    qvbench::StopHeadlessGame(dir);
     std::fprintf(stderr, "battle_bench: longest volley %.1f s\n", double(longestVolley) * kDt);
     if (stalled) std::fprintf(stderr, "battle_bench: level %d seed %u stalled\n", opt.level, opt.seed);
     return stalled ? 3 : 0;

@@ -8,11 +8,15 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/context/game_context.h"
+#include "core/levels/level_data_formater.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/data_dir.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/host/host.h"
+#include "platform/host/host_messages.h"
 #include "platform/host/scripted_host.h"
 #include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
@@ -46,6 +50,39 @@ inline std::string StartHeadlessGame(const char* tempPrefix, uint32_t seed) {
     scenes::RegisterGameContextTemplate();
     scenes::RegisterBattleScene();
     return dir;
+}
+
+// What StartHeadlessGame set up, taken down; the data folder removed.
+inline void StopHeadlessGame(const std::string& dir) {
+    using namespace qv;
+    Engine::Shutdown();
+    HostMessages::Clear();
+    Host::Set(nullptr);
+    AttributionService::Set(nullptr);
+    GameAnalytics::Set(nullptr);
+    PushService::Set(nullptr);
+    AdService::Set(nullptr);
+    PlayerPrefs::Close();
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+}
+
+// A player who has just reached this level, with the first hero, as "Fight" leaves it: the
+// table (0 the first, 1 the harder) as the remote difficulty picks it and the level's row
+// latched as "Fight" latches it. False when the table lacks the level.
+inline bool EnterLevel(GameContext* gc, int level, int table) {
+    using namespace qv;
+    gc->userProfiles.curGameLevelIndex = level;
+    gc->userProfiles.curLevelIndex = level;
+    gc->SelectArcane();
+    gc->ApplyAllSpecialUpgrade();
+    LevelDataFormater* tables = gc->levelDataFormater.get();
+    if (tables) {
+        const int difficulty = table + 1;
+        tables->levelDifficulty = [difficulty] { return difficulty; };
+        tables->CheckConfig();
+    }
+    return tables && tables->GetLvItem(level) && tables->LatchLvItem(level);
 }
 
 }  // namespace qvbench

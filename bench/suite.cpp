@@ -24,6 +24,7 @@
 
 #include "battle/level_result.h"
 #include "battle_play.h"
+#include "headless_game.h"
 #include "core/context/game_context.h"
 #include "menu/game_ui_controller.h"
 #include "platform/engine/clock.h"
@@ -379,21 +380,18 @@ struct Options {
     bool noBaseline = false;  // the timed runs alone (for profiling)
 };
 
+// In the same headless game as battle_bench (no meta-game services: no tutorial), so the
+// same level and seed play the same battle.
 Battle PlayBattle(int level, uint32_t seed, PhysicsStepWatcher* watcher) {
     Battle out;
-    qvtest::GameSandbox sandbox;
-    if (!sandbox.Enter("suite")) return out;
+    Engine::Shutdown();
     qvtest::ResetProcessStatics();
-    Random::InitState(seed);
+    const std::string dir = qvbench::StartHeadlessGame("qv_suite", seed);
     GameContext* gc = GameContext::Instance();
-    if (!gc) {
-        sandbox.Leave();
+    if (!gc || !qvbench::EnterLevel(gc, level, 0)) {
+        qvbench::StopHeadlessGame(dir);
         return out;
     }
-    gc->userProfiles.curGameLevelIndex = level;
-    gc->userProfiles.curLevelIndex = level;
-    gc->SelectArcane();
-    gc->ApplyAllSpecialUpgrade();
     SetPhysicsStepWatcher(watcher);
     SceneManager::LoadScene(scenes::BattleLayout::kSceneIndex);
     Engine::Frame(kDt);
@@ -433,7 +431,7 @@ Battle PlayBattle(int level, uint32_t seed, PhysicsStepWatcher* watcher) {
         out.ok = true;
     }
     SetPhysicsStepWatcher(nullptr);
-    sandbox.Leave();
+    qvbench::StopHeadlessGame(dir);
     return out;
 }
 

@@ -79,7 +79,11 @@ void AimLine::changeSpriteStyle(int type) {
 
 void AimLine::SetStripSprite(Transform* strip, const Sprite& s) {
     if (!strip) return;
-    for (auto* r : strip->gameObject()->GetComponentsInChildren<SpriteRenderer>(true)) r->sprite = s;
+    detail::ForEachDescendant(strip, true, [&](GameObject* g) {
+        for (auto& c : g->components())
+            if (auto* r = dynamic_cast<SpriteRenderer*>(c.get()); r && !c->destroyRequested()) r->sprite = s;
+        return true;
+    });
 }
 
 void AimLine::resetToInitial() {

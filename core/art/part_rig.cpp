@@ -148,7 +148,7 @@ void PartRig::Pose(float time) {
         SpriteRenderer* r = l.renderer;
         r->color = Color{tint.r * std::min(p.r, 1.f), tint.g * std::min(p.g, 1.f), tint.b * std::min(p.b, 1.f), tint.a * p.a};
         r->flipX = base_->flipX;
-        r->sortingLayerName = base_->sortingLayerName;
+        if (r->sortingLayerName != base_->sortingLayerName) r->sortingLayerName = base_->sortingLayerName;
         r->sortingOrder = base_->sortingOrder;
         r->SetEnabled(true);
     }

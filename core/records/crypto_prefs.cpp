@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <unordered_map>
 
 #include "core/records/player_prefs_extend.h"
 #include "platform/crypto/crypto.h"
@@ -23,6 +24,12 @@ struct Config {
     std::string key;
     std::string iv;  // 16 raw bytes
     bool warned = false;
+    // The cipher has a fixed vector: the same value under the same key is the same stored text
+    // while the configuration stands, so a value saved again costs a lookup, not a cipher run.
+    struct Written {
+        std::string plain, hashed, stored;
+    };
+    std::unordered_map<std::string, Written> written;
 };
 Config& Cfg() {
     static Config c;
@@ -33,6 +40,7 @@ bool SetConfig(const std::string& key, const std::string& ivBase64) {
     Config& c = Cfg();
     c.tried = true;
     c.usable = false;
+    c.written.clear();
     auto iv = crypto::Base64Decode(ivBase64);
     if (key.size() != crypto::kAesKeySize || !iv || iv->size() != crypto::kAesBlockSize) return false;
     c.key = key;
@@ -129,12 +137,23 @@ bool CryptoPrefs::ParseFloat(const std::string& text, float& out) {
 }
 
 void CryptoPrefs::SetString(const std::string& key, const std::string& val) {
+    Config& c = Cfg();
+    if (c.usable)
+        if (auto it = c.written.find(key); it != c.written.end() && it->second.plain == val) {
+            PlayerPrefs::SetString(it->second.hashed, it->second.stored);
+            return;
+        }
     std::string stored;
     if (!Encrypt(val, stored)) {
         Log::Error("CryptoPrefs: " + key + " not written: no usable cipher settings");
         return;
     }
-    PlayerPrefs::SetString(HashKey(key), stored);
+    std::string hashed = HashKey(key);
+    PlayerPrefs::SetString(hashed, stored);
+    Config::Written& w = c.written[key];
+    w.plain = val;
+    w.hashed = std::move(hashed);
+    w.stored = std::move(stored);
 }
 
 void CryptoPrefs::SetInt(const std::string& key, int val) { SetString(key, IntText(val)); }

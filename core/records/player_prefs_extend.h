@@ -32,9 +32,18 @@ private:
     struct Writer {
         const std::string& name;
         template <class F> void operator()(const char* field, F& value) {
-            if constexpr (std::is_same_v<F, int>) CryptoPrefs::SetInt(name + "." + field, value);
-            else if constexpr (std::is_same_v<F, float>) CryptoPrefs::SetFloat(name + "." + field, value);
-            else if constexpr (std::is_same_v<F, std::string>) CryptoPrefs::SetString(name + "." + field, value);
+            if constexpr (std::is_same_v<F, int>) CryptoPrefs::SetInt(Key(field), value);
+            else if constexpr (std::is_same_v<F, float>) CryptoPrefs::SetFloat(Key(field), value);
+            else if constexpr (std::is_same_v<F, std::string>) CryptoPrefs::SetString(Key(field), value);
+        }
+        // "<record>.<field>" in one buffer kept for every save: a record saved after each
+        // volley builds no key strings.
+        const std::string& Key(const char* field) const {
+            static thread_local std::string key;
+            key.assign(name);
+            key += '.';
+            key += field;
+            return key;
         }
     };
     struct Reader {

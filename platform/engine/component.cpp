@@ -7,7 +7,7 @@
 
 namespace qv {
 
-Component::Component(const Component& o) : Object(o), cloner_(o.cloner_), enabled_(o.enabled_), phases_(o.phases_) {}
+Component::Component(const Component& o) : Object(o), cloner_(o.cloner_), enabled_(o.enabled_), phases_(o.phases_), contacts_(o.contacts_) {}
 Component::~Component() {
     if (listed_) World::I().Unlist(this);
 }

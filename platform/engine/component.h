@@ -47,13 +47,16 @@ public:
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
 
-    // Contacts, delivered after the physics step.
-    virtual void OnTriggerEnter2D(Collider2D* other) {}
-    virtual void OnTriggerStay2D(Collider2D* other) {}
-    virtual void OnTriggerExit2D(Collider2D* other) {}
-    virtual void OnCollisionEnter2D(const Collision2D& c) {}
-    virtual void OnCollisionStay2D(const Collision2D& c) {}
-    virtual void OnCollisionExit2D(const Collision2D& c) {}
+    // Contacts, delivered after the physics step. As with the phases above, the base bodies
+    // tell the engine the class has no such callback, and it is not called with them again.
+    enum ContactCallback : uint8_t { kCollisionEnter, kCollisionStay, kCollisionExit, kTriggerEnter, kTriggerStay, kTriggerExit };
+    virtual void OnTriggerEnter2D(Collider2D* other) { NoContact(kTriggerEnter); }
+    virtual void OnTriggerStay2D(Collider2D* other) { NoContact(kTriggerStay); }
+    virtual void OnTriggerExit2D(Collider2D* other) { NoContact(kTriggerExit); }
+    virtual void OnCollisionEnter2D(const Collision2D& c) { NoContact(kCollisionEnter); }
+    virtual void OnCollisionStay2D(const Collision2D& c) { NoContact(kCollisionStay); }
+    virtual void OnCollisionExit2D(const Collision2D& c) { NoContact(kCollisionExit); }
+    bool MayTakeContact(ContactCallback k) const { return (contacts_ >> k) & 1u; }
 
     // The names this class answers to (QV_METHODS); null when it has none.
     virtual const MethodTableBase* methodTable() const { return nullptr; }
@@ -85,6 +88,7 @@ public:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not; set through World
+    bool dying_ = false;          // in the batch World::DestroyNow is taking down
     uint64_t order_ = 0;          // creation order, the Update order
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
 
@@ -92,10 +96,12 @@ private:
     friend class GameObject;
     friend class World;
     void NoPhase(uint8_t phase);
+    void NoContact(ContactCallback k) { contacts_ &= uint8_t(~(1u << k)); }
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     uint8_t phases_ = kFixedPhase | kUpdatePhase | kLatePhase;  // the phases its class may override
     uint8_t listed_ = 0;                                        // the engine lists it is in
+    uint8_t contacts_ = 0x3f;                                   // the contact callbacks it may have
 };
 
 }  // namespace qv

@@ -15,18 +15,20 @@ GameObject* CreateObject(const std::string& name, Transform* parent, std::unique
 }
 const std::vector<Component*>& AllComponents() { return World::I().comps; }
 Component* AttachComponent(GameObject* g, std::unique_ptr<Component> c) { return g->attach(std::move(c)); }
+namespace {
+bool Walk(const Transform* x, bool includeInactive, const std::function<bool(GameObject*)>& fn) {
+    GameObject* g = x->gameObject();
+    if (g->destroyRequested()) return true;
+    if (!includeInactive && !g->activeInHierarchy()) return true;
+    if (!fn(g)) return false;
+    for (auto* c : x->children())
+        if (!Walk(c, includeInactive, fn)) return false;
+    return true;
+}
+}  // namespace
 void ForEachDescendant(const Transform* t, bool includeInactive, const std::function<bool(GameObject*)>& fn) {
     // Depth first, the object itself first; stops when fn returns false.
-    std::function<bool(const Transform*)> walk = [&](const Transform* x) {
-        GameObject* g = x->gameObject();
-        if (g->destroyRequested()) return true;
-        if (!includeInactive && !g->activeInHierarchy()) return true;
-        if (!fn(g)) return false;
-        for (auto* c : x->children())
-            if (!walk(c)) return false;
-        return true;
-    };
-    walk(t);
+    Walk(t, includeInactive, fn);
 }
 }  // namespace detail
 

@@ -66,6 +66,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    bool dying_ = false;  // in the batch World::DestroyNow is taking down
     Scene* scene_ = nullptr;
 };
 
@@ -123,7 +124,8 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> r;
     detail::ForEachDescendant(transform_, includeInactive, [&](GameObject* g) {
-        for (auto* p : g->GetComponents<T>()) r.push_back(p);
+        for (auto& c : g->components_)
+            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyRequested()) r.push_back(p);
         return true;
     });
     return r;

@@ -7,6 +7,38 @@ namespace qv {
 
 using P = Routine::promise_type;
 
+namespace {
+// Freed frames by size class, each list threaded through the blocks themselves. Per thread and
+// trivially destructible, so frames freed while the process exits still find their list.
+constexpr std::size_t kGrain = 64, kClasses = 32;
+struct FreeFrame {
+    FreeFrame* next;
+};
+thread_local FreeFrame* t_freeFrames[kClasses] = {};
+std::size_t FrameClass(std::size_t n) { return (n + kGrain - 1) / kGrain; }  // 1..kClasses pooled
+}  // namespace
+
+void* P::operator new(std::size_t n) {
+    const std::size_t c = FrameClass(n);
+    if (c == 0 || c > kClasses) return ::operator new(n);
+    FreeFrame*& head = t_freeFrames[c - 1];
+    if (FreeFrame* f = head) {
+        head = f->next;
+        return f;
+    }
+    return ::operator new(c * kGrain);
+}
+void P::operator delete(void* p, std::size_t n) noexcept {
+    const std::size_t c = FrameClass(n);
+    if (c == 0 || c > kClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(p);
+    f->next = t_freeFrames[c - 1];
+    t_freeFrames[c - 1] = f;
+}
+
 void P::unhandled_exception() {
     try {
         throw;

@@ -5,6 +5,7 @@
 // A routine runs at once up to its first wait. It stops when its component's object is
 // deactivated or destroyed, or when stopped by handle or by StopAllCoroutines.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -36,6 +37,11 @@ public:
         std::coroutine_handle<promise_type> child;
         uint64_t other = 0;
         bool finished = false;
+
+        // Frames come from the routine pool: a routine started every turn or hit allocates
+        // nothing once one of its size has ended before.
+        static void* operator new(std::size_t n);
+        static void operator delete(void* p, std::size_t n) noexcept;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

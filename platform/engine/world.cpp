@@ -103,33 +103,58 @@ void World::Wake(Component* c) {
     }
 }
 
+namespace {
+// A stretch of one of the world's scratch lists for one call: calls nest (a callback may
+// switch other objects), each taking what follows its caller's and giving it back on return,
+// so switching objects on and off allocates nothing once the lists have grown.
+template <class T> struct Scratch {
+    std::vector<Ref<T>>& list;
+    size_t from;
+    explicit Scratch(std::vector<Ref<T>>& l) : list(l), from(l.size()) {}
+    ~Scratch() { list.resize(from); }
+    size_t end() const { return list.size(); }
+    T* operator[](size_t i) const { return list[i].get(); }
+};
+}  // namespace
+
 void World::Activate(GameObject* g) {
     // Each component of the object, then each child, as the object becomes active.
-    std::vector<Ref<Component>> cs;
-    for (auto& c : g->components_) cs.emplace_back(c.get());
-    for (auto& r : cs)
-        if (r && !r->destroyRequested()) Wake(r.get());
-    std::vector<Ref<GameObject>> kids;
-    for (Transform* t : g->transform()->children()) kids.emplace_back(t->gameObject());
-    for (auto& k : kids)
-        if (k && k->activeInHierarchy()) Activate(k.get());
+    {
+        Scratch<Component> cs(scratchComps_);
+        for (auto& c : g->components_) scratchComps_.emplace_back(c.get());
+        for (size_t i = cs.from, n = cs.end(); i < n; ++i)
+            if (Component* r = cs[i]; r && !r->destroyRequested()) Wake(r);
+    }
+    Scratch<GameObject> kids(scratchKids_);
+    for (Transform* t : g->transform()->children()) scratchKids_.emplace_back(t->gameObject());
+    for (size_t i = kids.from, n = kids.end(); i < n; ++i)
+        if (GameObject* k = kids[i]; k && k->activeInHierarchy()) Activate(k);
 }
 
 void World::Deactivate(GameObject* g) {
-    std::vector<Ref<Component>> cs;
-    for (auto& c : g->components_) cs.emplace_back(c.get());
-    for (auto& r : cs) {
-        if (!r) continue;
-        StopRoutinesOf(r.get());
-        if (r->enabledCalled_) {
-            SetEnabledCalled(r.get(), false);
-            r->OnDisable();
+    {
+        Scratch<Component> cs(scratchComps_);
+        for (auto& c : g->components_) scratchComps_.emplace_back(c.get());
+        for (size_t i = cs.from, n = cs.end(); i < n; ++i) {
+            Component* r = cs[i];
+            if (!r) continue;
+            StopRoutinesOf(r);
+            if (r->enabledCalled_) {
+                SetEnabledCalled(r, false);
+                r->OnDisable();
+            }
         }
     }
-    std::vector<Ref<GameObject>> kids;
-    for (Transform* t : g->transform()->children()) kids.emplace_back(t->gameObject());
-    for (auto& k : kids)
-        if (k && k->activeSelf()) Deactivate(k.get());
+    Scratch<GameObject> kids(scratchKids_);
+    for (Transform* t : g->transform()->children()) scratchKids_.emplace_back(t->gameObject());
+    for (size_t i = kids.from, n = kids.end(); i < n; ++i)
+        if (GameObject* k = kids[i]; k && k->activeSelf()) Deactivate(k);
+}
+
+void World::SetActiveInHierarchy(GameObject* g, bool on) {
+    g->activeInHierarchy_ = on;
+    for (Transform* t : g->transform()->children())
+        if (t->gameObject()->activeSelf_) SetActiveInHierarchy(t->gameObject(), on);
 }
 
 // Recomputes activeInHierarchy below g and sends the matching callbacks.
@@ -137,13 +162,7 @@ void World::RefreshActive(GameObject* g) {
     Transform* p = g->transform()->parent();
     bool now = g->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
     if (now == g->activeInHierarchy_) return;
-    std::vector<GameObject*> changed;
-    std::function<void(GameObject*, bool)> set = [&](GameObject* o, bool v) {
-        o->activeInHierarchy_ = v;
-        for (Transform* t : o->transform()->children())
-            if (t->gameObject()->activeSelf_) set(t->gameObject(), v);
-    };
-    set(g, now);
+    SetActiveInHierarchy(g, now);
     if (now) Activate(g);
     else Deactivate(g);
 }
@@ -170,21 +189,29 @@ void World::RequestDestroy(Object* o) {
 void World::ProcessDestroys() {
     while (destroyPending) {
         destroyPending = false;
-        std::vector<GameObject*> gos;
-        std::vector<Component*> cs;
+        // A batch list of its own for each nested call (a farewell may destroy at once).
+        if (destroyBatches_.size() <= destroyDepth_) destroyBatches_.push_back(std::make_unique<DestroyBatch>());
+        DestroyBatch& b = *destroyBatches_[destroyDepth_];
+        b.gos.clear();
+        b.cs.clear();
         for (auto& g : objects) {
-            if (g->destroyRequested()) gos.push_back(g.get());
+            if (g->destroyRequested()) b.gos.push_back(g.get());
             else
                 for (auto& c : g->components_)
-                    if (c->destroyRequested()) cs.push_back(c.get());
+                    if (c->destroyRequested()) b.cs.push_back(c.get());
         }
-        DestroyNow(std::move(gos), std::move(cs));
+        struct Depth {
+            size_t& d;
+            explicit Depth(size_t& x) : d(x) { ++d; }
+            ~Depth() { --d; }
+        } depth(destroyDepth_);
+        DestroyNow(b.gos, b.cs);
     }
 }
 
-void World::DestroyNow(std::vector<GameObject*> gos, std::vector<Component*> cs) {
+void World::DestroyNow(const std::vector<GameObject*>& gos, const std::vector<Component*>& cs) {
     if (gos.empty() && cs.empty()) return;
-    std::unordered_set<GameObject*> dying(gos.begin(), gos.end());
+    for (GameObject* g : gos) g->dying_ = true;
     auto farewell = [&](Component* c) {
         StopRoutinesOf(c);
         if (c->enabledCalled_) {
@@ -198,13 +225,12 @@ void World::DestroyNow(std::vector<GameObject*> gos, std::vector<Component*> cs)
         for (size_t i = 0; i < g->components_.size(); ++i) farewell(g->components_[i].get());
     for (Component* c : cs) farewell(c);
 
-    std::unordered_set<Component*> deadComps(cs.begin(), cs.end());
+    for (Component* c : cs) c->dying_ = true;
     for (GameObject* g : gos)
-        for (auto& c : g->components_) deadComps.insert(c.get());
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](Component* c) { return deadComps.count(c) > 0; }),
-                comps.end());
+        for (auto& c : g->components_) c->dying_ = true;
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [](Component* c) { return c->dying_; }), comps.end());
     for (auto& r : pendingWake)
-        if (r && deadComps.count(r.get())) r.reset();
+        if (r && r->dying_) r.reset();
 
     // Lone components leave their (surviving) objects.
     for (Component* c : cs) {
@@ -215,13 +241,12 @@ void World::DestroyNow(std::vector<GameObject*> gos, std::vector<Component*> cs)
     // Objects leave surviving parents, then go.
     for (GameObject* g : gos) {
         Transform* p = g->transform()->parent();
-        if (p && !dying.count(p->gameObject())) {
+        if (p && !p->gameObject()->dying_) {
             auto& ch = p->children_;
             ch.erase(std::remove(ch.begin(), ch.end(), g->transform()), ch.end());
         }
     }
-    objects.erase(std::remove_if(objects.begin(), objects.end(), [&](auto& p) { return dying.count(p.get()) > 0; }),
-                  objects.end());
+    objects.erase(std::remove_if(objects.begin(), objects.end(), [](auto& p) { return p->dying_; }), objects.end());
 }
 
 void World::DestroyScene(Scene* s) {
@@ -271,7 +296,13 @@ Coroutine World::Start(Component* owner, Routine r) {
         h.destroy();
         return {};
     }
-    auto st = std::make_unique<RoutineState>();
+    std::unique_ptr<RoutineState> st;
+    if (spareRoutines.empty()) {
+        st = std::make_unique<RoutineState>();
+    } else {
+        st = std::move(spareRoutines.back());
+        spareRoutines.pop_back();
+    }
     st->id = nextRoutineId++;
     st->owner = Ref<Component>(owner);
     st->root = h;
@@ -354,12 +385,23 @@ bool World::RoutineRunning(uint64_t id) const {
     return false;
 }
 void World::SweepRoutines() {
-    auto it = std::remove_if(routines.begin(), routines.end(), [](auto& r) {
-        if (!r->stopped || r->executing) return false;
+    // Ended states are kept for the next routines (their stacks keep their room).
+    size_t kept = 0;
+    for (size_t i = 0; i < routines.size(); ++i) {
+        std::unique_ptr<RoutineState>& r = routines[i];
+        if (!r->stopped || r->executing) {
+            if (kept != i) routines[kept] = std::move(r);
+            ++kept;
+            continue;
+        }
         if (r->root) r->root.destroy();
-        return true;
-    });
-    routines.erase(it, routines.end());
+        r->root = {};
+        r->owner.reset();
+        r->stack.clear();
+        r->stopped = false;
+        spareRoutines.push_back(std::move(r));
+    }
+    routines.resize(kept);
 }
 
 // ---- delayed calls ----

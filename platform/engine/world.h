@@ -57,9 +57,18 @@ public:
     void Activate(GameObject* g);    // after activeInHierarchy turned true
     void Deactivate(GameObject* g);  // after it turned false
     void RefreshActive(GameObject* g);
+    void SetActiveInHierarchy(GameObject* g, bool on);
+    std::vector<Ref<Component>> scratchComps_;  // for Activate and Deactivate
+    std::vector<Ref<GameObject>> scratchKids_;
     void RequestDestroy(Object* o);
     void ProcessDestroys();
-    void DestroyNow(std::vector<GameObject*> gos, std::vector<Component*> cs);
+    void DestroyNow(const std::vector<GameObject*>& gos, const std::vector<Component*>& cs);
+    struct DestroyBatch {
+        std::vector<GameObject*> gos;
+        std::vector<Component*> cs;
+    };
+    std::vector<std::unique_ptr<DestroyBatch>> destroyBatches_;  // one per nesting depth
+    size_t destroyDepth_ = 0;
     void DestroyScene(Scene* s);
     void ClearAll();
 
@@ -74,6 +83,7 @@ public:
     };
     enum class Tick { AfterUpdate, Fixed, EndOfFrame };
     std::vector<std::unique_ptr<RoutineState>> routines;
+    std::vector<std::unique_ptr<RoutineState>> spareRoutines;
     uint64_t nextRoutineId = 1;
     Coroutine Start(Component* owner, Routine r);
     void Advance(RoutineState& s);

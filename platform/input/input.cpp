@@ -55,7 +55,8 @@ void Input::BeginFrame() {
     }
     s.mouseDown = s.mouseUp = false;
     // Apply moves freely, but at most one begin or end per finger per frame.
-    std::vector<int> changed;
+    static std::vector<int> changed;  // kept from frame to frame: no list a frame
+    changed.clear();
     while (!s.queue.empty()) {
         Event e = s.queue.front();
         bool phaseChange = e.kind != Kind::Move;

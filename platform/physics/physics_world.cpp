@@ -384,7 +384,8 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
     }
     Transform* t = c->transform();
     if (st->fixture && st->attachKnown && t->parent() == st->parentSeen && c->isTrigger == st->sensor &&
-        (g->layer & 31) == st->layer && st->key.Same(t)) {
+        (g->layer & 31) == st->layer &&
+        (st->key.Same(t) || (st->attached && st->attached->transform() == t && st->key.SameAbove(t)))) {
         // Nothing it is made from changed: the fixture stands as it is.
         const PhysicsMaterial2D& mat = c->sharedMaterial                                ? *c->sharedMaterial
                                        : st->attached && st->attached->sharedMaterial ? *st->attached->sharedMaterial
@@ -683,11 +684,12 @@ void PhysicsWorld::TriggerPass() {
 bool PhysicsWorld::QueryCallback(int32 proxyId) {
     Collider2D* d = querying_;
     Collider2D* o = static_cast<Collider2D*>(tree_->GetUserData(proxyId));
-    if (o == d || !LiveFixture(o)) return true;
+    if (o == d) return true;
     const ColliderState* ds = d->state_;
     const ColliderState* os = o->state_;
+    if (!ds->sensor && !os->sensor) return true;  // solid pairs are Box2D's
     if (os->dirty && o->instanceId() < d->instanceId()) return true;  // that one's own query has the pair
-    if (!ds->sensor && !os->sensor) return true;
+    if (!LiveFixture(o)) return true;
     // The trigger asks; of two triggers the older.
     bool dAsks = ds->sensor && (!os->sensor || d->instanceId() < o->instanceId());
     if (dAsks) TestTriggerPair(d, o);
@@ -732,6 +734,13 @@ void PhysicsWorld::Dispatch() {
     MaybeReset();
 }
 
+static_assert(int(ContactKind::CollisionEnter) == Component::kCollisionEnter &&
+              int(ContactKind::CollisionStay) == Component::kCollisionStay &&
+              int(ContactKind::CollisionExit) == Component::kCollisionExit &&
+              int(ContactKind::TriggerEnter) == Component::kTriggerEnter &&
+              int(ContactKind::TriggerStay) == Component::kTriggerStay &&
+              int(ContactKind::TriggerExit) == Component::kTriggerExit);
+
 void PhysicsWorld::Deliver(const ContactEvent& e, bool forA) {
     const Ref<Collider2D>& self = forA ? e.a : e.b;
     const Ref<Collider2D>& other = forA ? e.b : e.a;
@@ -757,7 +766,8 @@ void PhysicsWorld::Deliver(const ContactEvent& e, bool forA) {
         GameObject* g = target.get();
         if (!g) continue;
         receivers_.clear();
-        for (auto& comp : g->components()) receivers_.emplace_back(comp.get());
+        for (auto& comp : g->components())
+            if (comp->MayTakeContact(Component::ContactCallback(e.kind))) receivers_.emplace_back(comp.get());
         for (size_t k = 0; k < receivers_.size(); ++k) {
             if (!self || !other) return;
             Component* r = receivers_[k].get();

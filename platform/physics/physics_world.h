@@ -46,6 +46,19 @@ struct ChainKey {
         }
         return i == depth;
     }
+    // The same but for the transform's own place and turn (its scale still counts): what a
+    // shape on a body of that same transform is made from.
+    bool SameAbove(const Transform* t) const {
+        if (depth < 1 || levels[0].t != t || !(levels[0].s == t->localScale)) return false;
+        int i = 1;
+        for (t = t->parent(); t; t = t->parent(), ++i) {
+            if (i >= depth) return false;
+            const Level& l = levels[i];
+            if (l.t != t || !(l.p == t->localPosition) || !(l.e == t->localRotation.euler) || !(l.s == t->localScale))
+                return false;
+        }
+        return i == depth;
+    }
     void Take(const Transform* t) {
         int i = 0;
         for (; t; t = t->parent(), ++i) {

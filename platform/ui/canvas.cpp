@@ -48,7 +48,7 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::UpdateRootTransform() {
-    if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+    if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (!rt) return;
     float s = scaleFactor();

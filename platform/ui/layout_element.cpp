@@ -73,17 +73,25 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
 // ---- pass ----
 
 void LayoutRebuilder::RunPass() {
-    static std::vector<std::pair<int, LayoutController*>> list;
+    // Deepest first for the fitters, then shallowest first; equal depths keep the order the
+    // controllers came in. Sorted in place on (depth, arrival): no buffer a frame.
+    struct Entry {
+        int depth, index;
+        LayoutController* c;
+    };
+    static std::vector<Entry> list;
     list.clear();
     for (LayoutController* c : Reg())
-        if (c->isActiveAndEnabled() && !c->destroyRequested()) list.push_back({Depth(c->transform()), c});
+        if (c->isActiveAndEnabled() && !c->destroyRequested()) list.push_back({Depth(c->transform()), int(list.size()), c});
     if (list.empty()) return;
-    std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    for (auto& [d, c] : list)
-        if (c->isFitter()) c->RunLayout();
-    std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [d, c] : list)
-        if (!c->isFitter()) c->RunLayout();
+    std::sort(list.begin(), list.end(),
+              [](const Entry& a, const Entry& b) { return a.depth != b.depth ? a.depth > b.depth : a.index < b.index; });
+    for (auto& e : list)
+        if (e.c->isFitter()) e.c->RunLayout();
+    std::sort(list.begin(), list.end(),
+              [](const Entry& a, const Entry& b) { return a.depth != b.depth ? a.depth < b.depth : a.index < b.index; });
+    for (auto& e : list)
+        if (!e.c->isFitter()) e.c->RunLayout();
 }
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform*) {
     for (LayoutController* c : Reg()) c->SetDirty();

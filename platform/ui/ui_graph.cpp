@@ -119,7 +119,10 @@ void BuildPlan(std::vector<PlanItem>& out) {
     static std::vector<const Camera*> cams;
     static std::vector<Sorted> items;
     cams.assign(Camera::allCameras().begin(), Camera::allCameras().end());
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // By depth, equal depths as they came: an insertion sort (a few cameras) in place, where a
+    // stable sort would take a buffer every frame.
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
     const Camera* world = Camera::main();
     if (!world && !cams.empty()) world = cams.front();
 

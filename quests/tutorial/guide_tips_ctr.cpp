@@ -346,7 +346,7 @@ void GuideTipsCtr::Update() {
             clock_ -= kTypeSeconds;
             shownChars_ = NextChar(full_, shownChars_);
         }
-        typed_ = full_.substr(0, shownChars_);
+        typed_.assign(full_, 0, shownChars_);  // in place: no new string a frame while it types
         if (Text* t = text.get()) t->text = typed_;
     }
     if (shrinkClock_ >= 0) {

@@ -177,3 +177,23 @@ TEST_F(CryptoPrefsTest, RecordsStoreIntFloatAndTextFieldsOnly) {
     PlayerPrefsExtend::GetValue<Mixed>("Never", none);
     EXPECT_FALSE(none.EverStored());
 }
+
+// A value saved again is the same stored text only while the cipher and the stored text stand:
+// after a new configuration it is the new cipher's, and a stored text changed under it is put
+// right.
+TEST_F(CryptoPrefsTest, AValueSavedAgainIsStoredForTheCipherInForce) {
+    CryptoPrefs::SetInt("T.again", 12345);
+    ASSERT_EQ(Stored("T.again"), "e7/3BhgcR6zFeXZY5ntyIA==");
+
+    PlayerPrefs::SetString(CryptoPrefs::HashKey("T.again"), "damaged");
+    CryptoPrefs::SetInt("T.again", 12345);
+    EXPECT_EQ(Stored("T.again"), "e7/3BhgcR6zFeXZY5ntyIA==");
+
+    ASSERT_TRUE(CryptoPrefs::Configure("fedcba9876543210fedcba9876543210", kIv));
+    CryptoPrefs::SetInt("T.again", 12345);
+    EXPECT_NE(Stored("T.again"), "e7/3BhgcR6zFeXZY5ntyIA==");
+    EXPECT_EQ(CryptoPrefs::GetInt("T.again", 0), 12345);
+    ASSERT_TRUE(CryptoPrefs::Configure(kKey, kIv));
+    CryptoPrefs::SetInt("T.again", 12345);
+    EXPECT_EQ(Stored("T.again"), "e7/3BhgcR6zFeXZY5ntyIA==");
+}

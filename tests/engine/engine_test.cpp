@@ -166,6 +166,37 @@ TEST_F(EngineTest, StopCoroutineAndWaitUntil) {
     EXPECT_EQ(resumed, 1);
 }
 
+// Routines of every size started and ended over and over, some still waiting while others end:
+// each keeps its own locals whole (a frame handed to two routines, or one too small, shows here
+// and under the sanitizer).
+TEST_F(EngineTest, RoutinesOfEverySizeKeepTheirLocalsAsTheyComeAndGo) {
+    struct Helper {
+        static Routine Small(int seed, int* sum) {
+            int v = seed;
+            co_await NextFrame{};
+            *sum += v;
+        }
+        static Routine Big(int seed, int* sum) {
+            int block[300];
+            for (int i = 0; i < 300; ++i) block[i] = seed + i;
+            co_await NextFrame{};
+            co_await NextFrame{};
+            for (int i = 0; i < 300; ++i) *sum += block[i] - i;
+        }
+    };
+    auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+    int got = 0, want = 0;
+    for (int round = 0; round < 20; ++round) {
+        w->StartCoroutine(Helper::Small(round, &got));
+        w->StartCoroutine(Helper::Big(round, &got));
+        if (round % 3 == 0) w->StartCoroutine(Helper::Small(1000 + round, &got)), want += 1000 + round;
+        want += round + 300 * round;
+        Frames(1 + round % 2);
+    }
+    Frames(3);
+    EXPECT_EQ(got, want);
+}
+
 namespace {
 struct Caller : Component {
     int ticks = 0, once = 0;

@@ -237,5 +237,29 @@ TEST_F(PhysicsTest, ShapesFollowLossyScaleOffsetAndTheirBody) {
     EXPECT_EQ(Physics2D::BodyCount(), 1);
 }
 
+// A shape on a moving body of its own object: moving alone leaves the shape as it is, but a
+// new scale of the object or of one above it reshapes it at once, mid-flight.
+TEST_F(PhysicsTest, AShapeOnAMovingBodyFollowsEveryNewScale) {
+    auto* parent = GameObject::Create("parent");
+    auto* shot = MakeCircle("shot", {0, 0}, 0.25f);
+    shot->transform()->SetParent(parent->transform());
+    auto* rb = shot->AddComponent<Rigidbody2D>();
+    rb->gravityScale = 0;
+    rb->SetVelocity({3, 0});
+    auto* circle = shot->GetComponent<CircleCollider2D>();
+    Frames(3);
+    auto centreX = [&] { return shot->transform()->position().x; };
+    EXPECT_TRUE(circle->OverlapPoint({centreX(), 0.2f}));
+    EXPECT_FALSE(circle->OverlapPoint({centreX(), 0.4f}));
+    shot->transform()->localScale = {2, 2, 1};
+    Frames(1);
+    EXPECT_TRUE(circle->OverlapPoint({centreX(), 0.4f}));
+    EXPECT_FALSE(circle->OverlapPoint({centreX(), 0.6f}));
+    parent->transform()->localScale = {2, 2, 1};
+    Frames(1);
+    EXPECT_TRUE(circle->OverlapPoint({centreX(), 0.9f}));
+    EXPECT_FALSE(circle->OverlapPoint({centreX(), 1.1f}));
+}
+
 }  // namespace
 }  // namespace qv::test

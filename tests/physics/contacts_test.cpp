@@ -230,5 +230,28 @@ TEST_F(PhysicsTest, ContactReachesEveryComponentOfBothObjectsWithPointsAndNormal
     EXPECT_EQ(wallProbe->seen[0].rigidbody(), shot->GetComponent<Rigidbody2D>());
 }
 
+// A component without a stay callback is left out of the stays from then on; one of the same
+// object that has it, or arrives later, still gets every one.
+TEST_F(PhysicsTest, StaysReachTheComponentsThatTakeThemWhicheverArriveLater) {
+    struct EnterOnly : Component {
+        int enters = 0;
+        void OnTriggerEnter2D(Collider2D*) override { ++enters; }
+    };
+    auto* grass = MakeBox("grass", {0, 0}, {0.7f, 0.7f}, true);
+    auto* enterOnly = grass->AddComponent<EnterOnly>();
+    auto* early = grass->AddComponent<ContactLog>();
+    MakeBox("unit", {0.1f, 0}, {0.3f, 0.3f});
+    Frames(4);
+    const int staysBefore = early->Count("TriggerStay:unit");
+    EXPECT_GE(staysBefore, 2);
+    auto* late = grass->AddComponent<ContactLog>();
+    auto* sameClassLate = grass->AddComponent<EnterOnly>();
+    Frames(3);
+    EXPECT_EQ(enterOnly->enters, 1);
+    EXPECT_EQ(sameClassLate->enters, 0);
+    EXPECT_GE(late->Count("TriggerStay:unit"), 2);
+    EXPECT_EQ(late->Count("TriggerStay:unit"), early->Count("TriggerStay:unit") - staysBefore);
+}
+
 }  // namespace
 }  // namespace qv::test

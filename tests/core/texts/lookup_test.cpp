@@ -243,6 +243,7 @@ TEST_F(LanguageChangeTest, ChoosingAnotherLanguageStoresItAndReloadsTheLoadingSc
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(FindObjectOfType<LanguageManager>(), lm);
 
+    const uint64_t firstId = lm->instanceId();  // its memory may hold the next one
     lm->OnLanguageChanged(7);
     EXPECT_EQ(int(LanguageIDRecord::LanguageID), 7);
     EXPECT_EQ(PlayerPrefs::GetInt("CURRENT_LAN_ID", -1), 7);
@@ -250,7 +251,7 @@ TEST_F(LanguageChangeTest, ChoosingAnotherLanguageStoresItAndReloadsTheLoadingSc
     Frames(1);
     auto* reloaded = FindObjectOfType<LanguageManager>();
     ASSERT_TRUE(reloaded);
-    EXPECT_NE(reloaded, lm);  // a new scene 1
+    EXPECT_NE(reloaded->instanceId(), firstId);  // a new scene 1
     Frames(1);
     EXPECT_EQ(static_cast<RecordingSwitch*>(reloaded->languageSwitches[0].get())->told, 7);
 

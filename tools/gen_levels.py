@@ -210,7 +210,7 @@ BEHAVIOUR_WEIGHT = {"TwoLifeUnit": 2.0, "ShieldUnit": 1.5, "MudUnit": 1.5, "Rang
                     "MagicianUnit": 1.5, "ChargeUnit": 1.4, "ExplodeUnit": 1.2,
                     "FenlieUnit": 1.0}  # a jelly's splits share its hit points
 SHIELDED_WEIGHT = 1.3  # a magic shield soaks the first shots
-BOSS_ROWS = 0.6         # the share of the budget left to the rows of a boss level
+BOSS_ROWS = 0.85       # the share of the budget left to the rows of a boss level
 INTRO_ROWS = 0.8        # the same for a level showing a new kind
 PRESPAWN_SHARE = 0.8    # of the budget, for the rows on the board at the start
 KEPT_LEVELS = CHAPTER  # the first chapter, which the tutorial and its roads play: as it always was

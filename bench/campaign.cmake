@@ -6,6 +6,11 @@ target_compile_definitions(campaign PRIVATE QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # the chapter's targets met.
 add_test(NAME campaign_chapter1
          COMMAND ${CMAKE_COMMAND} -DCAMPAIGN=$<TARGET_FILE:campaign> -DOUT=${CMAKE_BINARY_DIR}/campaign_test
-                 -DSEED=1 -DTO=25 -DFIRST_TRY=0.80 -DMAX_TRIES=5
+                 -DSEED=1 -DTO=25 -DFIRST_TRY=0.88 -DMAX_TRIES=3
                  -P ${CMAKE_SOURCE_DIR}/tests/bench/campaign_check.cmake)
 set_tests_properties(campaign_chapter1 PROPERTIES TIMEOUT 900)
+# Two seeds of both tables on one worker and on four: the same merged CSV.
+add_test(NAME campaign_jobs
+         COMMAND ${CMAKE_COMMAND} -DCAMPAIGN=$<TARGET_FILE:campaign> -DOUT=${CMAKE_BINARY_DIR}/campaign_jobs_test
+                 -DTO=12 -P ${CMAKE_SOURCE_DIR}/tests/bench/campaign_jobs.cmake)
+set_tests_properties(campaign_jobs PROPERTIES TIMEOUT 600)

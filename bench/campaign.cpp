@@ -2,6 +2,7 @@
 //   campaign --seed S [--player reference|casual|simple] [--table 0|1] [--from A] [--to B]
 //            [--max-tries N] [--out DIR] [--data-root DIR]
 //            [--expect-first-try R] [--expect-max-tries N]
+//   campaign --seeds 1,2,3 --tables 0,1 [--jobs N] [the options above]
 // Each try pays the level's stamina (waiting on the fake clock for it to recover when short),
 // a win credits the level's reward as the battle does, and before each try the gold and stones
 // owned buy upgrade steps of the hero in play, the lowest card first, as a player would (who
@@ -11,6 +12,14 @@
 // .png beside it: the first-try win rate of each chapter against the designed line above, the
 // tries of each level below (bosses red). Prints one line per chapter. The same seed gives
 // the same CSV. Exit 0; 3 when a battle stalled; 4 when an expectation failed.
+//
+// A campaign is sequential in its profile (what it buys depends on what it has won), so the
+// workers split the campaigns, not the levels: with several seeds or tables each (table,
+// seed) pair is one child process with its own fresh data folder, at most N at a time. Each
+// writes its own CSV and plot as a lone run would; the parent then merges them, in table,
+// seed and level order, into DIR/campaign_<player>.csv and prints the chapter table of all
+// of them. Every pair runs in a process of its own whatever N is, so N changes only the
+// wall-clock time, never a byte of the output.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -19,7 +28,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -74,7 +85,31 @@ struct Options {
     std::string dataRoot;
     double expectFirstTry = -1;  // the lowest first-try win rate of a chapter
     int expectMaxTries = 0;      // the most tries any level may take
+    std::vector<uint32_t> seeds;  // several campaigns: every seed with every table
+    std::vector<int> tables;
+    int jobs = 1;
+    bool quiet = false;  // a worker of several: the parent prints the table
 };
+
+// "1,2,5-7" -> 1 2 5 6 7; false on anything else.
+template <class T>
+bool ParseList(const char* v, std::vector<T>& out) {
+    std::stringstream in(v);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        char* end = nullptr;
+        long a = std::strtol(part.c_str(), &end, 10), b = a;
+        if (end == part.c_str()) return false;
+        if (*end == '-') {
+            const char* rest = end + 1;
+            b = std::strtol(rest, &end, 10);
+            if (end == rest) return false;
+        }
+        if (*end || a < 0 || b < a || b - a > 1000) return false;
+        for (long x = a; x <= b; ++x) out.push_back(T(x));
+    }
+    return !out.empty();
+}
 
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -98,10 +133,22 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--data-root" && next(v)) o.dataRoot = v;
         else if (a == "--expect-first-try" && next(v)) o.expectFirstTry = std::strtod(v, &end);
         else if (a == "--expect-max-tries" && next(v)) o.expectMaxTries = int(std::strtol(v, &end, 10));
+        else if (a == "--seeds" && next(v)) {
+            if (!ParseList(v, o.seeds)) return false;
+        } else if (a == "--tables" && next(v)) {
+            if (!ParseList(v, o.tables)) return false;
+        } else if (a == "--jobs" && next(v)) o.jobs = int(std::strtol(v, &end, 10));
         else return false;
         if (end && *end) return false;
     }
-    return o.from >= 1 && o.to >= o.from && o.maxTries >= 1 && (o.table == 0 || o.table == 1);
+    for (int t : o.tables)
+        if (t != 0 && t != 1) return false;
+    return o.from >= 1 && o.to >= o.from && o.maxTries >= 1 && (o.table == 0 || o.table == 1) && o.jobs >= 1 &&
+           o.jobs <= 256;
+}
+
+std::string Stem(const Options& o) {
+    return o.out + "/campaign_t" + std::to_string(o.table) + "_s" + std::to_string(o.seed) + "_" + o.playerName;
 }
 
 struct LevelRow {
@@ -287,15 +334,8 @@ void Plot(const std::vector<LevelRow>& rows, const std::vector<double>& chapterR
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    Options opt;
-    if (!Parse(argc, argv, opt)) {
-        std::fprintf(stderr,
-                     "usage: campaign --seed S [--player reference|casual|simple] [--table 0|1] [--from A] [--to B]\n"
-                     "                [--max-tries N] [--out DIR] [--data-root DIR]\n"
-                     "                [--expect-first-try R] [--expect-max-tries N]\n");
-        return 2;
-    }
+// One campaign in this process: a fresh profile over levels from..to of one table.
+int RunOne(const Options& opt) {
     Log::SetStderrEnabled(false);
     if (!opt.dataRoot.empty()) Settings::SetDataRoot(opt.dataRoot);
     const std::string dir = qvbench::StartHeadlessGame("qv_campaign", opt.seed);
@@ -372,8 +412,7 @@ int main(int argc, char** argv) {
 
     std::error_code ec;
     std::filesystem::create_directories(opt.out, ec);
-    const std::string stem = opt.out + "/campaign_t" + std::to_string(opt.table) + "_s" + std::to_string(opt.seed) +
-                             "_" + opt.playerName;
+    const std::string stem = Stem(opt);
     {
         std::ofstream csv(stem + ".csv");
         csv << "level,chapter,boss,first_try_win,tries,passed,stalls,ball_level,hp_level,effect_level,gold,stamina,"
@@ -400,13 +439,15 @@ int main(int argc, char** argv) {
             }
         if (!n) continue;
         rate[size_t(c)] = double(first) / n;
-        std::printf("chapter %d: levels %d first-try %.0f%% (designed %.0f%%) most tries %d boss tries %d\n", c + 1, n,
+        if (!opt.quiet)
+            std::printf("chapter %d: levels %d first-try %.0f%% (designed %.0f%%) most tries %d boss tries %d\n", c + 1, n,
                     100 * rate[size_t(c)], 100 * DesignedFirstTry(c), most, bossTries);
         if (opt.expectFirstTry >= 0 && rate[size_t(c)] < opt.expectFirstTry) expectationsMet = false;
         if (opt.expectMaxTries > 0 && most > opt.expectMaxTries) expectationsMet = false;
     }
     Plot(rows, rate, stem + ".png");
-    std::printf("campaign: %s.csv%s%s\n", stem.c_str(), stuck ? " (stuck)" : "", stalled ? " (a battle stalled)" : "");
+    if (!opt.quiet)
+        std::printf("campaign: %s.csv%s%s\n", stem.c_str(), stuck ? " (stuck)" : "", stalled ? " (a battle stalled)" : "");
     std::fflush(stdout);
 
     Engine::Shutdown();
@@ -420,4 +461,173 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(dir, ec);
     if (stalled) return 3;
     return expectationsMet ? 0 : 4;
+}
+
+namespace {
+
+struct RunRows {
+    int table = 0;
+    uint32_t seed = 0;
+    int exit = 0;
+    std::vector<std::string> lines;        // the CSV's rows, without its header
+    std::vector<std::vector<long>> cells;  // the same, as numbers
+};
+
+bool ReadRun(const std::string& csvPath, RunRows& run, std::string& header) {
+    std::ifstream f(csvPath);
+    if (!f || !std::getline(f, header)) return false;
+    for (std::string line; std::getline(f, line);) {
+        if (line.empty()) continue;
+        std::vector<long> v;
+        std::stringstream in(line);
+        for (std::string cell; std::getline(in, cell, ',');) v.push_back(std::strtol(cell.c_str(), nullptr, 10));
+        if (v.size() < 6) return false;
+        run.lines.push_back(line);
+        run.cells.push_back(std::move(v));
+    }
+    return true;
+}
+
+// Per chapter and run: the first-try win rate, the most tries of a level, the boss's tries;
+// then, per table, the mean over its seeds and the gap between the tables.
+void PrintChapterTable(const std::vector<RunRows>& runs) {
+    enum { kLevel = 0, kChapter = 1, kBoss = 2, kFirst = 3, kTries = 4, kPassed = 5 };
+    std::printf("chapter          ");
+    for (int c = 1; c <= 12; ++c) std::printf("%6d", c);
+    std::printf("   all\n");
+    std::vector<std::array<double, 13>> mean(2);
+    std::vector<int> seedsOf(2, 0);
+    std::array<bool, 13> has{};
+    for (const RunRows& r : runs) {
+        std::array<int, 13> n{}, first{}, most{}, boss{}, failed{};
+        for (const auto& v : r.cells) {
+            const size_t c = size_t(std::clamp<long>(v[kChapter], 1, 12) - 1);
+            for (size_t k : {c, size_t(12)}) {
+                ++n[k];
+                first[k] += v[kFirst] ? 1 : 0;
+                most[k] = std::max(most[k], int(v[kTries]));
+                if (v[kBoss]) boss[k] = std::max(boss[k], int(v[kTries]));
+                failed[k] += v[kPassed] ? 0 : 1;
+            }
+        }
+        ++seedsOf[size_t(r.table)];
+        for (size_t k = 0; k < 13; ++k) has[k] = has[k] || n[k] > 0;
+        auto line = [&](const char* what, auto value) {
+            std::printf("t%d s%-3u %-8s", r.table + 1, r.seed, what);
+            for (size_t k = 0; k < 13; ++k)
+                if (n[k]) std::printf("%6s", value(k).c_str());
+            std::printf("\n");
+        };
+        line("first", [&](size_t k) {
+            const double rate = double(first[k]) / n[k];
+            mean[size_t(r.table)][k] += rate;
+            return std::to_string(int(std::lround(100 * rate))) + "%";
+        });
+        line("most", [&](size_t k) { return std::to_string(most[k]); });
+        line("boss", [&](size_t k) { return boss[k] ? std::to_string(boss[k]) : std::string("-"); });
+        line("stuck", [&](size_t k) { return std::to_string(failed[k]); });
+    }
+    for (int t = 0; t < 2; ++t) {
+        if (!seedsOf[size_t(t)]) continue;
+        std::printf("t%d mean first  ", t + 1);
+        for (size_t k = 0; k < 13; ++k)
+            if (has[k]) std::printf("%5.0f%%", 100 * mean[size_t(t)][k] / seedsOf[size_t(t)]);
+        std::printf("\n");
+    }
+    if (seedsOf[0] && seedsOf[1]) {
+        std::printf("t1 - t2 (points)");
+        for (size_t k = 0; k < 13; ++k)
+            if (has[k]) std::printf("%6.0f", 100 * (mean[0][k] / seedsOf[0] - mean[1][k] / seedsOf[1]));
+        std::printf("\n");
+    }
+}
+
+// Every (table, seed) pair in a child process of its own, at most opt.jobs at a time.
+int RunMany(Options opt) {
+    if (opt.seeds.empty()) opt.seeds = {opt.seed};
+    if (opt.tables.empty()) opt.tables = {opt.table};
+    std::vector<RunRows> runs;
+    for (int t : opt.tables)
+        for (uint32_t s : opt.seeds) {
+            RunRows r;
+            r.table = t, r.seed = s;
+            runs.push_back(r);
+        }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::vector<pid_t> pids(runs.size(), -1);
+    size_t next = 0;
+    int running = 0;
+    while (next < runs.size() || running > 0) {
+        if (next < runs.size() && running < opt.jobs) {
+            Options one = opt;
+            one.table = runs[next].table, one.seed = runs[next].seed, one.quiet = true;
+            const pid_t pid = fork();
+            if (pid == 0) _exit(RunOne(one));
+            if (pid < 0) {
+                std::fprintf(stderr, "campaign: cannot start a worker\n");
+                runs[next].exit = 1;
+            } else {
+                pids[next] = pid;
+                ++running;
+            }
+            ++next;
+            continue;
+        }
+        int status = 0;
+        const pid_t done = wait(&status);
+        if (done < 0) break;
+        for (size_t i = 0; i < runs.size(); ++i)
+            if (pids[i] == done) {
+                runs[i].exit = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+                pids[i] = -1;
+                --running;
+            }
+    }
+
+    int exit = 0;
+    std::string header;
+    for (RunRows& r : runs) {
+        Options one = opt;
+        one.table = r.table, one.seed = r.seed;
+        if (!ReadRun(Stem(one) + ".csv", r, header)) {
+            std::fprintf(stderr, "campaign: no CSV from table %d seed %u\n", r.table, r.seed);
+            r.exit = 1;
+        }
+        // The worst of the runs: a broken run over a stalled battle over a missed target.
+        if (r.exit == 1 || r.exit == 2) exit = 1;
+        else if (r.exit == 3 && exit != 1) exit = 3;
+        else if (r.exit == 4 && exit == 0) exit = 4;
+    }
+    const std::string merged = opt.out + "/campaign_" + opt.playerName + ".csv";
+    {
+        std::ofstream csv(merged);
+        csv << "table,seed," << header << '\n';
+        for (const RunRows& r : runs)
+            for (const std::string& line : r.lines) csv << r.table << ',' << r.seed << ',' << line << '\n';
+    }
+    PrintChapterTable(runs);
+    std::printf("campaign: %s (%zu runs)\n", merged.c_str(), runs.size());
+    return exit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!Parse(argc, argv, opt)) {
+        std::fprintf(stderr,
+                     "usage: campaign --seed S [--player reference|casual|simple] [--table 0|1] [--from A] [--to B]\n"
+                     "                [--max-tries N] [--out DIR] [--data-root DIR]\n"
+                     "                [--expect-first-try R] [--expect-max-tries N]\n"
+                     "       campaign --seeds 1,2,3 --tables 0,1 [--jobs N] [the options above]\n");
+        return 2;
+    }
+    // A lone campaign runs in this process; several, one child process each.
+    if (opt.seeds.size() <= 1 && opt.tables.size() <= 1 && opt.jobs == 1) {
+        if (!opt.seeds.empty()) opt.seed = opt.seeds[0];
+        if (!opt.tables.empty()) opt.table = opt.tables[0];
+        return RunOne(opt);
+    }
+    return RunMany(opt);
 }

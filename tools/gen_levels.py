@@ -11,11 +11,13 @@ Usage: tools/gen_levels.py [--out DIR] [--check] [--summary]
   --check    compare with the files in DIR instead of writing them (exit 1 on a difference)
   --summary  print the difficulty curve per chapter
 
-The output is fully determined by this file: every level draws from its own seeded
-random source, so changing one level's recipe leaves the others as they were.
-Only the Python 3 standard library is used.
+The output is fully determined by this file and the monsters' hit points in
+data/monsters/monsters.json (the rows are filled to a hit-point budget): every level draws
+from its own seeded random source, so changing one level's recipe leaves the others as they
+were. Only the Python 3 standard library is used.
 """
 import argparse
+import json
 import os
 import random
 import sys
@@ -72,6 +74,13 @@ ORDINARY_INTRO = {
 }
 # Kinds that would make a level too easy or too rich in numbers: at most this many per level.
 LIMITED = {6: 2, 28: 2, 12: 2, 9: 4, 22: 4, 49: 3}
+# Groups of kinds whose numbers walled the measured levels: the shooters hurt the hero from
+# afar whatever the player does, the casters strengthen the others, chargers close in at
+# once, shields and mud swallow the shots. At most this many of a group in one level.
+GROUP_LIMITS = [({4, 17, 27, 46}, 4),  # shooters
+                ({13, 23, 48}, 5),     # casters
+                ({3, 16, 44}, 6),      # chargers
+                ({5, 19, 43, 10}, 6)]  # shields and mud: a front of them stops every shot
 
 # Bosses take two by two cells. The boss of chapter c (1-based) ends it at level 25c.
 CHAPTER_BOSS = [29, 30, 31, 32, 33, 34, 37, 38, 39, 40, 41, 42]
@@ -156,18 +165,16 @@ def rounds_of(level, table):
 
 
 def prespawn_rows_of(level, speed):
+    # At most three rows: a fuller start is what walls a level (the measured first tries fall
+    # with every row more on the board), while the rows' budget is what the curve is tuned by.
     if level < 5:
         n = 1
     elif level < 40:
         n = 2
-    elif level < 100:
-        n = 3
-    elif level < 200:
-        n = 4
     else:
-        n = 5
+        n = 3
     # Fast levels start with fewer rows: their monsters reach the hero twice as fast.
-    return min(n, 3) if speed > 1 else n
+    return min(n, 2) if speed > 1 and level >= 100 else n
 
 
 def speed_of(level, table):
@@ -187,10 +194,76 @@ def stamina_of(level):
     return 2 + (chapter_of(level) - 1) // 3 + (1 if is_boss_level(level) else 0)
 
 
+# ---- the hit-point budget of a row ----
+#
+# A battle gives every monster its template's hit points plus the level index, while the
+# hero's shots stop growing once the damage card is full (about chapter 5): rows filled to a
+# share of the cells would outgrow the player from there. So a row is filled to a budget of
+# shots: the weighted hit points of its monsters over the damage of one shot of a player who
+# buys a damage step per chapter. The budget per chapter is the designed difficulty, tuned
+# against the reference player of bench/campaign (see data/README.md, "The measured curve").
+PRESSURE = [50, 74, 95, 131, 145, 163, 160, 160, 158, 179, 174, 185]
+# The second table asks this much more of every row (and plays one more round).
+PRESSURE_T2 = 1.05
+# How much harder than its hit points a kind is to clear.
+BEHAVIOUR_WEIGHT = {"TwoLifeUnit": 2.0, "ShieldUnit": 1.5, "MudUnit": 1.5, "RangerUnit": 1.8,
+                    "MagicianUnit": 1.5, "ChargeUnit": 1.4, "ExplodeUnit": 1.2,
+                    "FenlieUnit": 1.0}  # a jelly's splits share its hit points
+SHIELDED_WEIGHT = 1.3  # a magic shield soaks the first shots
+BOSS_ROWS = 0.85       # the share of the budget left to the rows of a boss level
+INTRO_ROWS = 0.8        # the same for a level showing a new kind
+PRESPAWN_SHARE = 0.8    # of the budget, for the rows on the board at the start
+KEPT_LEVELS = CHAPTER  # the first chapter, which the tutorial and its roads play: as it always was
+
+_MONSTERS = None
+
+
+def monsters():
+    global _MONSTERS
+    if _MONSTERS is None:
+        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "monsters", "monsters.json")
+        with open(path, encoding="utf-8") as f:
+            _MONSTERS = {m["id"]: m for m in json.load(f)["monsters"]}
+    return _MONSTERS
+
+
+def threat(kind, level):
+    """A monster's hit points in this level, weighted by how hard its behaviour makes it."""
+    m = monsters()[kind]
+    w = BEHAVIOUR_WEIGHT.get(m.get("kind", "Sample2"), 1.0)
+    if "PoFaDunCtrl" in m.get("extras", []):
+        w *= SHIELDED_WEIGHT
+    return (m.get("maxHp", 20) + level) * w
+
+
+def shot_damage(level):
+    """One shot of a player who buys a damage step per chapter, up to the full card."""
+    return 4 + min(5, level / CHAPTER)
+
+
+def pressure_of(level, table):
+    """The row budget in shots, interpolated between the chapters' middles."""
+    x = (level - 1) / CHAPTER - 0.5
+    i = max(0, min(len(PRESSURE) - 2, int(x // 1)))
+    f = max(0.0, min(1.0, x - i)) if x >= 0 else 0.0
+    p = PRESSURE[i] + (PRESSURE[i + 1] - PRESSURE[i]) * f
+    return p * (PRESSURE_T2 if table == 2 else 1.0)
+
+
 def density_of(level, table):
-    """Mean share of a row's six cells holding a monster."""
+    """Mean share of a row's six cells holding a monster: the rows of the first chapter."""
     d = 0.34 + 0.30 * level / LAST_LEVEL
     return d + (0.04 if table == 2 else 0.0)
+
+
+def row_budget(level, table):
+    """The threat one row of this level is filled to (hit points, weighted by behaviour)."""
+    b = pressure_of(level, table) * shot_damage(level)
+    if is_boss_level(level) or mini_boss_of(level) is not None:
+        b *= BOSS_ROWS  # the boss is the level's test, its escort lighter
+    elif any(intro == level for intro in ORDINARY_INTRO.values()):
+        b *= INTRO_ROWS  # the new kind is the level's lesson
+    return b
 
 
 def kill_ratio_of(level, table):
@@ -246,7 +319,7 @@ def ordinary_pool(level):
         if kind in (0, 1):
             w = max(0.3, 3.0 - 0.35 * c)  # the first kinds fade out
         elif age < CHAPTER:
-            w = 3.0  # new this chapter
+            w = 3.0 if level <= KEPT_LEVELS else 2.0  # new this chapter (a lone kind walls a level)
         else:
             w = 1.5
         pool.append((kind, w))
@@ -263,8 +336,12 @@ class LevelBuilder:
     def draw_kind(self, pool):
         for _ in range(20):
             kind = self.rng.weighted(pool)
-            if self.counts.get(kind, 0) < LIMITED.get(kind, 1 << 30):
-                return kind
+            if self.counts.get(kind, 0) >= LIMITED.get(kind, 1 << 30):
+                continue
+            if self.level > KEPT_LEVELS and any(kind in group and sum(self.counts.get(k, 0) for k in group) >= most
+                                                for group, most in GROUP_LIMITS):
+                continue
+            return kind
         return 0
 
     def make_row(self, pool, density):
@@ -279,6 +356,45 @@ class LevelBuilder:
             self.counts[kind] = self.counts.get(kind, 0) + 1
             row[col] = kind
         return row
+
+    def make_budget_row(self, pool, budget):
+        """A row filled to about budget threat: its own target drawn around the budget (0.8 to 1.2 times), kinds
+        drawn until it is reached; a kind too heavy for what is left is drawn again (twice),
+        so a heavy kind waits for a level whose rows can hold it, and stands alone if it
+        comes."""
+        target = budget * (0.8 + 0.4 * self.rng.r.random())
+        row = [EMPTY] * COLS
+        total = 0.0
+        placed = 0
+        for col in self.rng.shuffled(range(COLS))[:5]:
+            left = target - total
+            for attempt in range(3):
+                kind = self.draw_kind(pool)
+                t = threat(kind, self.level)
+                if t <= 1.25 * left:
+                    break
+            if placed and t > 1.25 * left:
+                break
+            self.counts[kind] = self.counts.get(kind, 0) + 1
+            row[col] = kind
+            total += t
+            placed += 1
+            if total >= target:
+                break
+        return row
+
+    def trim_to_budget(self, row, keep, most):
+        """Empties cells of row but keep, the heaviest first, while its threat is above most:
+        a kind shown off on its first level must not make its rows walls."""
+        def row_threat():
+            return sum(threat(k, self.level) for k in row if k != EMPTY and k not in NOT_KILLABLE)
+        while row_threat() > most:
+            others = [c for c in range(COLS) if c != keep and row[c] != EMPTY and row[c] not in NOT_KILLABLE]
+            if not others:
+                return
+            c = max(others, key=lambda c: (threat(row[c], self.level), c))
+            self.counts[row[c]] -= 1
+            row[c] = EMPTY
 
     def place_in_empty(self, row, kind):
         """Puts kind in a random empty cell of row; false when the row is full."""
@@ -305,12 +421,22 @@ class LevelBuilder:
     def build(self):
         level, table = self.level, self.table
         speed = speed_of(level, table)
-        density = density_of(level, table)
         pool = ordinary_pool(level)
         # Pre-spawned rows use the kinds met before this level; a new kind enters by the rounds.
         known = [(k, w) for k, w in pool if ORDINARY_INTRO[k] < level] or pool
-        pre = [self.make_row(known, density) for _ in range(prespawn_rows_of(level, speed))]
-        rounds = [self.make_row(pool, density) for _ in range(rounds_of(level, table))]
+        if level <= KEPT_LEVELS:
+            density = density_of(level, table)
+            make = lambda kinds: self.make_row(kinds, density)
+        else:
+            budget = row_budget(level, table)
+            make = lambda kinds: self.make_budget_row(kinds, budget)
+        if level > KEPT_LEVELS:
+            # The board before the first turn is lighter: the player has not shot yet.
+            pre_budget = PRESPAWN_SHARE * budget
+            pre = [self.make_budget_row(known, pre_budget) for _ in range(prespawn_rows_of(level, speed))]
+        else:
+            pre = [make(known) for _ in range(prespawn_rows_of(level, speed))]
+        rounds = [make(pool) for _ in range(rounds_of(level, table))]
         # From level 5 the board starts with five monsters at least: the spell lesson of
         # level 7 points at the fifth.
         while level >= 5 and sum(k != EMPTY for row in pre for k in row) < MIN_START_MONSTERS:
@@ -324,7 +450,10 @@ class LevelBuilder:
                 for r in range(min(3, len(rounds))):
                     if kind not in rounds[r]:
                         filled = [c for c in range(COLS) if rounds[r][c] != EMPTY]
-                        rounds[r][filled[self.rng.below(len(filled))]] = kind
+                        at = filled[self.rng.below(len(filled))]
+                        rounds[r][at] = kind
+                        if level > KEPT_LEVELS:
+                            self.trim_to_budget(rounds[r], at, 1.3 * budget)
 
         if level >= BRICK_FROM:
             bricks = max(1 if level == BRICK_FROM else 0, self.rng.below(2 + chapter_of(level) // 3))

@@ -24,6 +24,7 @@
 #include "platform/host/scripted_host.h"
 #include "platform/prefs/player_prefs.h"
 #include "core/services/fire_base_remote_config.h"
+#include "platform/json/json_value.h"
 
 using namespace qv;
 namespace fs = std::filesystem;
@@ -69,6 +70,26 @@ struct ShippedLevelsTest : ::testing::Test {
         return f;
     }
     static int Killable(const LvItem& it) { return LevelDataFormater::CountKillable(it); }
+    // The monster templates' base hit points by id.
+    static std::vector<int> BaseHp() {
+        std::vector<int> hp(51, 0);
+        auto v = json::ParseValue(ReadFile(std::string(QV_SOURCE_DIR) + "/data/monsters/monsters.json"));
+        if (v && v->contains("monsters"))
+            for (const auto& m : (*v)["monsters"]) {
+                const int id = m.value("id", -1);
+                if (id >= 0 && id < int(hp.size())) hp[size_t(id)] = m.value("maxHp", 20);
+            }
+        return hp;
+    }
+    // The hit points the level's targets hold in battle (template plus the level index).
+    static double HitPoints(const LvItem& it, const std::vector<int>& base) {
+        double sum = 0;
+        for (const LvItem::MobRows& rows : {it.GetPreSpawnMobs(), it.GetMobDeployFromOne()})
+            for (const auto& row : rows)
+                for (int id : row)
+                    if (id >= 0 && id < int(base.size()) && id != 24 && id != 35) sum += base[size_t(id)] + it.levelId;
+        return sum;
+    }
 };
 
 TEST_F(ShippedLevelsTest, BothTablesParseWithoutAWordAndEveryLevelIsWinnable) {
@@ -112,26 +133,31 @@ TEST_F(ShippedLevelsTest, DifficultyGrowsOverTheChapters) {
     EXPECT_EQ(f->levelConfig1[0]->stamina, 0);
     EXPECT_LT(Killable(*f->levelConfig1[0]), 12);
 
+    // Rows are filled to a budget of hit points, so from the heavier kinds on a chapter holds
+    // fewer monsters than the one before; what grows is the hit points they hold.
+    const std::vector<int> base = BaseHp();
+    ASSERT_EQ(base[0], 20);
     for (auto* table : {&f->levelConfig1, &f->levelConfig2}) {
-        double lastRounds = 0, lastKill = 0, lastGold = 0;
+        double lastRounds = 0, lastHp = 0, lastGold = 0;
         int lastStamina = 0;
         for (int c = 1; c <= 12; ++c) {
-            double rounds = 0, kill = 0, gold = 0;
+            double rounds = 0, hp = 0, gold = 0;
             int stamina = 99;
             for (int l = 25 * c - 24; l <= 25 * c; ++l) {
                 LvItem it = *(*table)[size_t(l)];
                 it.GetMobDeployFromOne();
                 rounds += it.roundCount / 25.0;
-                kill += it.needKill / 25.0;
+                hp += HitPoints(it, base) / 25.0;
                 gold += it.star3reward.goldReward / 25.0;
                 stamina = std::min(stamina, it.stamina);
+                EXPECT_GT(it.needKill, 0) << "level " << l;
             }
             SCOPED_TRACE("chapter " + std::to_string(c));
             EXPECT_GT(rounds, lastRounds);
-            EXPECT_GT(kill, lastKill);
+            EXPECT_GT(hp, lastHp);
             EXPECT_GT(gold, lastGold);
             EXPECT_GE(stamina, lastStamina);
-            lastRounds = rounds, lastKill = kill, lastGold = gold, lastStamina = stamina;
+            lastRounds = rounds, lastHp = hp, lastGold = gold, lastStamina = stamina;
         }
     }
     // The other difficulty asks for more.

@@ -1,0 +1,21 @@
+# The same campaigns on one worker and on four: the merged CSVs must be byte for byte the same.
+# -DCAMPAIGN=<program> -DOUT=<dir> -DTO=<level>
+foreach(jobs 1 4)
+  file(REMOVE_RECURSE ${OUT}/jobs${jobs})
+  execute_process(COMMAND ${CAMPAIGN} --seeds 1-2 --tables 0,1 --to ${TO} --jobs ${jobs} --out ${OUT}/jobs${jobs}
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
+  message(STATUS "jobs ${jobs}:\n${out}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "jobs ${jobs}: campaign exited with ${rc}")
+  endif()
+  file(READ ${OUT}/jobs${jobs}/campaign_reference.csv csv${jobs})
+  string(REGEX MATCHALL "\n" lines "${csv${jobs}}")
+  list(LENGTH lines n)
+  math(EXPR want "1 + 4 * ${TO}")
+  if(NOT n EQUAL want)
+    message(FATAL_ERROR "jobs ${jobs}: ${n} lines in the merged CSV, ${want} expected")
+  endif()
+endforeach()
+if(NOT csv1 STREQUAL csv4)
+  message(FATAL_ERROR "one worker and four differ:\n${csv1}\n---\n${csv4}")
+endif()

@@ -202,9 +202,9 @@ def stamina_of(level):
 # shots: the weighted hit points of its monsters over the damage of one shot of a player who
 # buys a damage step per chapter. The budget per chapter is the designed difficulty, tuned
 # against the reference player of bench/campaign (see data/README.md, "The measured curve").
-PRESSURE = [50, 74, 95, 131, 145, 163, 160, 160, 158, 179, 174, 185]
+PRESSURE = [50, 74, 95, 131, 145, 163, 162, 164, 163, 184, 181, 192]
 # The second table asks this much more of every row (and plays one more round).
-PRESSURE_T2 = 1.05
+PRESSURE_T2 = 1.07
 # How much harder than its hit points a kind is to clear.
 BEHAVIOUR_WEIGHT = {"TwoLifeUnit": 2.0, "ShieldUnit": 1.5, "MudUnit": 1.5, "RangerUnit": 1.8,
                     "MagicianUnit": 1.5, "ChargeUnit": 1.4, "ExplodeUnit": 1.2,
@@ -214,6 +214,21 @@ BOSS_ROWS = 0.85       # the share of the budget left to the rows of a boss leve
 INTRO_ROWS = 0.8        # the same for a level showing a new kind
 PRESPAWN_SHARE = 0.8    # of the budget, for the rows on the board at the start
 KEPT_LEVELS = CHAPTER  # the first chapter, which the tutorial and its roads play: as it always was
+# Levels the reference player found to be walls get their rows eased by hand on top of the
+# budget: tools/level_easing.json, written by tools/ease_walls.py from a campaign's CSV.
+EASING_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_easing.json")
+_EASING = None
+
+
+def easing_of(level, table):
+    global _EASING
+    if _EASING is None:
+        try:
+            with open(EASING_FILE, encoding="utf-8") as f:
+                _EASING = {int(t): {int(k): float(v) for k, v in m.items()} for t, m in json.load(f).items()}
+        except FileNotFoundError:
+            _EASING = {}
+    return _EASING.get(table, {}).get(level, 1.0)
 
 _MONSTERS = None
 
@@ -263,7 +278,7 @@ def row_budget(level, table):
         b *= BOSS_ROWS  # the boss is the level's test, its escort lighter
     elif any(intro == level for intro in ORDINARY_INTRO.values()):
         b *= INTRO_ROWS  # the new kind is the level's lesson
-    return b
+    return b * easing_of(level, table)
 
 
 def kill_ratio_of(level, table):

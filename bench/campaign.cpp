@@ -450,15 +450,7 @@ int RunOne(const Options& opt) {
         std::printf("campaign: %s.csv%s%s\n", stem.c_str(), stuck ? " (stuck)" : "", stalled ? " (a battle stalled)" : "");
     std::fflush(stdout);
 
-    Engine::Shutdown();
-    HostMessages::Clear();
-    Host::Set(nullptr);
-    AttributionService::Set(nullptr);
-    GameAnalytics::Set(nullptr);
-    PushService::Set(nullptr);
-    AdService::Set(nullptr);
-    PlayerPrefs::Close();
-    std::filesystem::remove_all(dir, ec);
+    qvbench::StopHeadlessGame(dir);
     if (stalled) return 3;
     return expectationsMet ? 0 : 4;
 }

@@ -204,7 +204,7 @@ def stamina_of(level):
 # against the reference player of bench/campaign (see data/README.md, "The measured curve").
 PRESSURE = [50, 74, 95, 131, 145, 163, 162, 164, 163, 184, 181, 192]
 # The second table asks this much more of every row (and plays one more round).
-PRESSURE_T2 = 1.10
+PRESSURE_T2 = 1.07
 # How much harder than its hit points a kind is to clear.
 BEHAVIOUR_WEIGHT = {"TwoLifeUnit": 2.0, "ShieldUnit": 1.5, "MudUnit": 1.5, "RangerUnit": 1.8,
                     "MagicianUnit": 1.5, "ChargeUnit": 1.4, "ExplodeUnit": 1.2,

@@ -14,6 +14,8 @@ class MobSkill;
 MobSkill* CasterSkill(BaseUnit& unit);
 
 struct CastCounter {
+    CastCounter() = default;
+    CastCounter(float radius, int targets) : AiblityRadius(radius), targetNum(targets) {}
     float AiblityRadius = 3;  // not read: the skill's own range decides whom a cast reaches
     int targetNum = 1;        // not read
     int coolDown = 1;

@@ -151,7 +151,9 @@ TEST_F(KindsTest, AShooterFiresOnItsCoolDownButNotInGrassOrAsASheep) {
         }
         Frames(120);
         EXPECT_EQ((hp - Hero()->hp) / archer->damage, c.hits);
-        if (!c.grass && !c.sheep) EXPECT_EQ(warned, c.hits) << "the warning comes the turn before each shot";
+        if (!c.grass && !c.sheep) {
+            EXPECT_EQ(warned, c.hits) << "the warning comes the turn before each shot";
+        }
     }
 }
 

@@ -244,7 +244,9 @@ TEST_F(BackKeyTest, ExitWindowVariantByActivityPointsAndTutorial) {
         ASSERT_NE(w, nullptr) << c.points;
         EXPECT_EQ(w->isTaskQuit, c.task) << c.points;
         EXPECT_EQ(w->transform()->parent()->gameObject()->name, c.parent) << c.points;
-        if (c.points == 25) EXPECT_EQ(w->t_desc->text, "Only 5 points to go");
+        if (c.points == 25) {
+            EXPECT_EQ(w->t_desc->text, "Only 5 points to go");
+        }
         EXPECT_EQ(keys->Count(), 1) << "the window's own back action";
         ResetHooks();
     }

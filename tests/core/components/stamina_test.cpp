@@ -143,14 +143,20 @@ TEST_F(StaminaTest, RecoveryGivesOnePointPerFiveMinutesUpToTheCap) {
         gc->userProfiles.stamina = c.stamina;
         DateTime start = Clock::Now();
         gc->UpdateStaminaRecover();
-        if (c.stamina < (c.subscribed ? 30 : 20)) EXPECT_EQ(Ssr(), start.ToString());
+        if (c.stamina < (c.subscribed ? 30 : 20)) {
+            EXPECT_EQ(Ssr(), start.ToString());
+        }
         Clock::Advance(c.minutes * 60);
         std::string text = gc->UpdateStaminaRecover();
         EXPECT_EQ(gc->userProfiles.stamina, c.expected) << c.stamina << " after " << c.minutes;
         EXPECT_EQ(text, c.text) << c.stamina << " after " << c.minutes;
         EXPECT_EQ(gc->isRecovering, c.recovering);
-        if (!c.recovering) EXPECT_EQ(Ssr(), "undefined");
-        if (c.expected != c.stamina) EXPECT_EQ(Stored().stamina, c.expected) << "what was regained is saved";
+        if (!c.recovering) {
+            EXPECT_EQ(Ssr(), "undefined");
+        }
+        if (c.expected != c.stamina) {
+            EXPECT_EQ(Stored().stamina, c.expected) << "what was regained is saved";
+        }
     }
 
     // The point moves on by whole periods only.

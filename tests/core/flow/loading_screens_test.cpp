@@ -83,7 +83,9 @@ std::vector<uint8_t> CaptureLoadingScene(int lan, const std::string& file) {
     PlayerPrefs::SetInt(GameContext::kTutorial1Key, 1);
     SceneManager::LoadScene(1);
     for (int i = 0; i < 120; ++i) Engine::Frame(kDt);
-    if (const char* out = std::getenv("QV_FLOW_PNG_DIR")) EXPECT_TRUE(SceneRenderer::CapturePng(std::string(out) + "/" + file));
+    if (const char* out = std::getenv("QV_FLOW_PNG_DIR")) {
+        EXPECT_TRUE(SceneRenderer::CapturePng(std::string(out) + "/" + file));
+    }
     std::vector<uint8_t> rgba;
     EXPECT_TRUE(SceneRenderer::CaptureRgba(rgba));
     return rgba;

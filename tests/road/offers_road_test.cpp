@@ -46,6 +46,78 @@ GameObject* Icon() {
     return i ? i->gameObject() : nullptr;
 }
 
+// The windows of the offer slot and the start-up chain, by what is on screen.
+struct Windows {
+    static std::string Open() {
+        std::string open;
+        auto add = [&](bool on, const char* name) {
+            if (!on) return;
+            if (!open.empty()) open += "+";
+            open += name;
+        };
+        SignManager* sign = FindObjectOfType<SignManager>(true);
+        add(sign && sign->Open(), "sign");
+        SubScriptionWindowCtr* vip = SubScriptionWindowCtr::instance.get();
+        add(vip && vip->gameObject()->activeInHierarchy(), "vip");
+        packageInTurnMgr* offers = packageInTurnMgr::Instance.get();
+        add(offers && offers->LightningOpen(), "thunder");
+        PiggyPanel* piggy = PiggyPanel::Instance.get();
+        add(piggy && piggy->gameObject()->activeInHierarchy(), "piggy");
+        for (OfferPackWindow* w : FindObjectsOfType<OfferPackWindow>(true))
+            add(w->IsOpen(), dynamic_cast<XinShouLiBaoPanelCtrl*>(w) ? "newbie" : "value");
+        return open;
+    }
+    // The entrance the slot shows (on the chapter overview): its name, or "" for none or several.
+    static std::string Entrance() {
+        packageInTurnMgr* m = packageInTurnMgr::Instance.get();
+        if (!m) return {};
+        std::string shown;
+        int n = 0;
+        for (GameObject* e : {m->newBie.get(), m->Lightning.get(), m->resources.get()})
+            if (e && e->activeSelf()) {
+                shown = e->name;
+                ++n;
+            }
+        return n == 1 ? shown : std::string();
+    }
+};
+
+// A player who starts the menu: the start-up chain's wait, and the offer slot's first ticks.
+void EnterMenu(RoadTest& t) {
+    SandboxStore(DesktopHostOptions::Purchase::Buy);
+    SceneManager::LoadScene(0);
+    ASSERT_TRUE(RoadTest::RunUntilScene("chooseLevelnewscene"));
+    RoadTest::Step(100);
+}
+
+// The same, and the window the start-up chain offers closed as a player would.
+void EnterMenuPastTheChain(RoadTest& t) {
+    EnterMenu(t);
+    t.CloseTheStartUpWindow();
+}
+
+// Closed by its button and by the back key alike: the window goes, its back-key action too.
+void OpenAndCloseBothWays(RoadTest& t, const std::string& entrance, const std::string& window,
+                          const std::string& closeButton, const std::string& capture) {
+    const int stack = EscapeKeyCtr::Instance()->Count();
+    ASSERT_TRUE(Press(entrance)) << entrance;
+    RoadTest::Step(30);  // its opening
+    ASSERT_EQ(Windows::Open(), window);
+    EXPECT_EQ(EscapeKeyCtr::Instance()->Count(), stack + 1) << window;
+    t.Capture(capture);
+    ASSERT_TRUE(Press(closeButton)) << closeButton;
+    RoadTest::Step(30);
+    EXPECT_EQ(Windows::Open(), "") << window << " by its button";
+    EXPECT_EQ(EscapeKeyCtr::Instance()->Count(), stack) << window << " by its button";
+    ASSERT_TRUE(Press(entrance));
+    RoadTest::Step(5);
+    ASSERT_EQ(Windows::Open(), window);
+    Input::FeedBack();
+    RoadTest::Step(30);
+    EXPECT_EQ(Windows::Open(), "") << window << " by the back key";
+    EXPECT_EQ(EscapeKeyCtr::Instance()->Count(), stack) << window << " by the back key";
+}
+
 TEST_F(RoadTest, APiggyBankOfSixtyIsBrokenByOnePurchaseAndPaysOnce) {
     ReturningPlayer();
     // Eight levels won, the bank started at the fifth and fed by the next three.
@@ -55,12 +127,8 @@ TEST_F(RoadTest, APiggyBankOfSixtyIsBrokenByOnePurchaseAndPaysOnce) {
     p.piggyBankGem = 60;
     GameContext::Instance()->SaveAll();
     Restart();
-    SandboxStore(DesktopHostOptions::Purchase::Buy);
     SceneRenderer::ClearPlaceholders();
-    SceneManager::LoadScene(0);
-    ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
-    Step(100);  // the start-up chain offers its window after 1.5 s: a player closes it
-    CloseTheStartUpWindow();
+    EnterMenuPastTheChain(*this);
     Step(120);
     const int diamonds = Profile().diamond;
     ASSERT_EQ(Profile().piggyBankGem, 60);
@@ -69,28 +137,15 @@ TEST_F(RoadTest, APiggyBankOfSixtyIsBrokenByOnePurchaseAndPaysOnce) {
     // Opened and closed by its button, then by the back key: the same either way.
     PiggyPanel* panel = PiggyPanel::Instance.get();
     ASSERT_NE(panel, nullptr);
-    const int stack = EscapeKeyCtr::Instance()->Count();
+    OpenAndCloseBothWays(*this, "piggybankicon", "piggy", "PiggyClose", "road_piggy_panel.png");
+
+    // Broken open: every gem paid, the bank and its icon gone.
     ASSERT_TRUE(Press("piggybankicon"));
     Step(10);
     ASSERT_TRUE(Shown(panel->gameObject()));
     EXPECT_EQ(panel->gemText->text, "60 diamonds");
     EXPECT_EQ(panel->percentText->text, "60%");
     EXPECT_TRUE(panel->buyButton->interactable);
-    Capture("road_piggy_panel.png");
-    ASSERT_TRUE(Press("PiggyClose"));
-    Step(5);
-    EXPECT_FALSE(Shown(panel->gameObject()));
-    EXPECT_EQ(EscapeKeyCtr::Instance()->Count(), stack);
-    ASSERT_TRUE(Press("piggybankicon"));
-    Step(5);
-    Input::FeedBack();
-    Step(5);
-    EXPECT_FALSE(Shown(panel->gameObject()));
-    EXPECT_EQ(EscapeKeyCtr::Instance()->Count(), stack);
-
-    // Broken open: every gem paid, the bank and its icon gone.
-    ASSERT_TRUE(Press("piggybankicon"));
-    Step(5);
     ASSERT_TRUE(Press("PiggyPayment"));
     Step(10);
     EXPECT_EQ(Profile().diamond, diamonds + 60);
@@ -116,12 +171,8 @@ TEST_F(RoadTest, APiggyBankOfSixtyIsBrokenByOnePurchaseAndPaysOnce) {
 
 TEST_F(RoadTest, AWeeklyVipPlanRaisesTheCapPaysTheBonusOnceADayAndEndsWithItsExpiry) {
     ReturningPlayer();
-    SandboxStore(DesktopHostOptions::Purchase::Buy);
     SceneRenderer::ClearPlaceholders();
-    SceneManager::LoadScene(0);
-    ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
-    Step(100);  // the start-up chain offers its window after 1.5 s: a player closes it
-    CloseTheStartUpWindow();
+    EnterMenuPastTheChain(*this);
     Step(120);
     GameContext& gc = *GameContext::Instance();
     const int stamina = Profile().stamina, gold = Profile().gold, diamonds = Profile().diamond;
@@ -130,21 +181,7 @@ TEST_F(RoadTest, AWeeklyVipPlanRaisesTheCapPaysTheBonusOnceADayAndEndsWithItsExp
     ASSERT_NE(window, nullptr);
 
     // Opened and closed by its button and by the back key: the same either way.
-    const int stack = EscapeKeyCtr::Instance()->Count();
-    ASSERT_TRUE(Press("VipBtn"));
-    Step(5);
-    ASSERT_TRUE(Shown(window->gameObject()));
-    Capture("road_vip_plans.png");
-    ASSERT_TRUE(Press("SubCloseBtn"));
-    Step(5);
-    EXPECT_FALSE(Shown(window->gameObject()));
-    EXPECT_EQ(EscapeKeyCtr::Instance()->Count(), stack);
-    ASSERT_TRUE(Press("VipBtn"));
-    Step(5);
-    Input::FeedBack();
-    Step(5);
-    EXPECT_FALSE(Shown(window->gameObject()));
-    EXPECT_EQ(EscapeKeyCtr::Instance()->Count(), stack);
+    OpenAndCloseBothWays(*this, "VipBtn", "vip", "SubCloseBtn", "road_vip_plans.png");
 
     // Bought: 10 stamina, the cap of 30, the subscriber view with the bonus due.
     ASSERT_TRUE(Press("VipBtn"));
@@ -176,11 +213,7 @@ TEST_F(RoadTest, AWeeklyVipPlanRaisesTheCapPaysTheBonusOnceADayAndEndsWithItsExp
     // The next day, after a restart: subscribed still, the bonus due again.
     Restart();
     Clock::Advance(86400);
-    SandboxStore(DesktopHostOptions::Purchase::Buy);
-    SceneManager::LoadScene(0);
-    ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
-    Step(100);  // the start-up chain offers its window after 1.5 s: a player closes it
-    CloseTheStartUpWindow();
+    EnterMenuPastTheChain(*this);
     Step(60);
     EXPECT_EQ(Profile().isSubscribed, 1);
     EXPECT_EQ(GameContext::Instance()->MAX_STAMINA, GameContext::VIP_MAX_STAMINA);
@@ -205,11 +238,7 @@ TEST_F(RoadTest, AWeeklyVipPlanRaisesTheCapPaysTheBonusOnceADayAndEndsWithItsExp
 // A weekly plan does not last for life: a start after its end turns VIP off.
 TEST_F(RoadTest, AWeeklyPlanEndsAtTheFirstStartAfterItsWeek) {
     ReturningPlayer();
-    SandboxStore(DesktopHostOptions::Purchase::Buy);
-    SceneManager::LoadScene(0);
-    ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
-    Step(100);  // the start-up chain offers its window after 1.5 s: a player closes it
-    CloseTheStartUpWindow();
+    EnterMenuPastTheChain(*this);
     Step(60);
     ASSERT_TRUE(Press("VipBtn"));
     ASSERT_TRUE(Press("WeekBtn"));
@@ -217,87 +246,15 @@ TEST_F(RoadTest, AWeeklyPlanEndsAtTheFirstStartAfterItsWeek) {
     ASSERT_EQ(Profile().isSubscribed, 1);
     Restart();
     Clock::Advance(6 * 86400);
-    SandboxStore(DesktopHostOptions::Purchase::Buy);
-    SceneManager::LoadScene(0);
-    ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
-    Step(100);  // the start-up chain offers its window after 1.5 s: a player closes it
-    CloseTheStartUpWindow();
+    EnterMenuPastTheChain(*this);
     Step(30);
     EXPECT_EQ(Profile().isSubscribed, 1);
     Restart();
     Clock::Advance(2 * 86400);
-    SandboxStore(DesktopHostOptions::Purchase::Buy);
-    SceneManager::LoadScene(0);
-    ASSERT_TRUE(RunUntilScene("chooseLevelnewscene"));
-    Step(100);  // the start-up chain offers its window after 1.5 s: a player closes it
-    CloseTheStartUpWindow();
+    EnterMenuPastTheChain(*this);
     Step(30);
     EXPECT_EQ(Profile().isSubscribed, 0);
     EXPECT_EQ(GameContext::Instance()->MAX_STAMINA, GameContext::DEFAULT_MAX_STAMINA);
-}
-
-// The windows of the offer slot and the start-up chain, by what is on screen.
-struct Windows {
-    static std::string Open() {
-        std::string open;
-        auto add = [&](bool on, const char* name) {
-            if (!on) return;
-            if (!open.empty()) open += "+";
-            open += name;
-        };
-        SignManager* sign = FindObjectOfType<SignManager>(true);
-        add(sign && sign->Open(), "sign");
-        SubScriptionWindowCtr* vip = SubScriptionWindowCtr::instance.get();
-        add(vip && vip->gameObject()->activeInHierarchy(), "vip");
-        packageInTurnMgr* offers = packageInTurnMgr::Instance.get();
-        add(offers && offers->LightningOpen(), "thunder");
-        for (OfferPackWindow* w : FindObjectsOfType<OfferPackWindow>(true))
-            add(w->IsOpen(), dynamic_cast<XinShouLiBaoPanelCtrl*>(w) ? "newbie" : "value");
-        return open;
-    }
-    // The entrance the slot shows (on the chapter overview): its name, or "" for none or several.
-    static std::string Entrance() {
-        packageInTurnMgr* m = packageInTurnMgr::Instance.get();
-        if (!m) return {};
-        std::string shown;
-        int n = 0;
-        for (GameObject* e : {m->newBie.get(), m->Lightning.get(), m->resources.get()})
-            if (e && e->activeSelf()) {
-                shown = e->name;
-                ++n;
-            }
-        return n == 1 ? shown : std::string();
-    }
-};
-
-// A player who starts the menu: the start-up chain's wait, and the offer slot's first ticks.
-void EnterMenu(RoadTest& t) {
-    SandboxStore(DesktopHostOptions::Purchase::Buy);
-    SceneManager::LoadScene(0);
-    ASSERT_TRUE(RoadTest::RunUntilScene("chooseLevelnewscene"));
-    RoadTest::Step(100);
-}
-
-// Closed by its button and by the back key alike: the window goes, its back-key action too.
-void OpenAndCloseBothWays(RoadTest& t, const std::string& entrance, const std::string& window,
-                          const std::string& closeButton, const std::string& capture) {
-    const int stack = EscapeKeyCtr::Instance()->Count();
-    ASSERT_TRUE(Press(entrance)) << entrance;
-    RoadTest::Step(30);  // its opening
-    ASSERT_EQ(Windows::Open(), window);
-    EXPECT_EQ(EscapeKeyCtr::Instance()->Count(), stack + 1) << window;
-    t.Capture(capture);
-    ASSERT_TRUE(Press(closeButton)) << closeButton;
-    RoadTest::Step(30);
-    EXPECT_EQ(Windows::Open(), "") << window << " by its button";
-    EXPECT_EQ(EscapeKeyCtr::Instance()->Count(), stack) << window << " by its button";
-    ASSERT_TRUE(Press(entrance));
-    RoadTest::Step(5);
-    ASSERT_EQ(Windows::Open(), window);
-    Input::FeedBack();
-    RoadTest::Step(30);
-    EXPECT_EQ(Windows::Open(), "") << window << " by the back key";
-    EXPECT_EQ(EscapeKeyCtr::Instance()->Count(), stack) << window << " by the back key";
 }
 
 // A control's box on the screen (the lower-left and upper-right of its world corners).

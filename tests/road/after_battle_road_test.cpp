@@ -23,41 +23,13 @@ using namespace qv;
 using qvtest::Press;
 
 struct AfterBattleRoad : qvroad::RoadTest {
-    enum class Outcome { Won, Lost, Timeout };
-
     // Plays until the battle ends: each turn a finger on the lowest monster and release; a
     // volley the rule picks is called back with the cancel button as soon as it shows.
     Outcome Play(const std::function<bool(int volley)>& callBack, double limitSeconds = 400) {
-        bool lastRefused = false;
-        for (int f = 0; f < int(limitSeconds / qvtest::kDt); ++f) {
-            TestGameManager* gm = TestGameManager::instance.get();
-            if (!gm) return Outcome::Timeout;
-            if (gm->isWin) return Outcome::Won;
-            if (gm->isLose) return Outcome::Lost;
-            // A monster met for the first time stops the battle with its card: read, then OK.
-            if (NewEnemyTipsCtr* card = NewEnemyTipsCtr::Instance.get(); card && card->IsShowing()) {
-                Step(30);
-                Press(NewEnemyTipsCtr::kConfirmName);
-                Step();
-                continue;
-            }
-            if (!CanAim(gm)) {
-                Step();
-                continue;
-            }
-            Vector2 at = Target(!lastRefused);
-            Input::FeedDown(0, at);
-            Step();
-            AimLine* line = gm->aimLine.get();
-            lastRefused = !(line && line->IsDirLegal());
-            Input::FeedUp(0, at);
-            Step(2);
-            if (lastRefused) continue;
-            ++volleys;
-            if (!callBack(volleys)) continue;
+        return PlayBattle(limitSeconds, nullptr, [&] {
+            if (!callBack(volleys)) return;
             for (int i = 0; i < 60 && !Press(FaqiuContext::kCancelButtonName, 1); ++i) Step();
-        }
-        return Outcome::Timeout;
+        });
     }
     // Every road starts from the same seed, as the game does on `--seed 1`.
     void SetUp() override {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "tests/road/touch_player.h"
@@ -131,16 +132,20 @@ struct RoadTest : ::testing::Test {
     }
     static bool Shown(const GameObject* g) { return g && g->activeInHierarchy(); }
 
+    enum class Outcome { Won, Lost, Timeout };
+
     // The player's part of each turn, by touches: a finger down on the lowest monster in
     // sight (straight up when the last aim was refused), the frame that aims, then release.
-    // True once the battle is won.
-    bool PlayUntilWon(double limitSeconds = 300) {
+    // A new monster's card is read and confirmed. `whileAimed` runs on the frame a legal aim
+    // is held, `afterRelease` once its volley is off (either may be empty).
+    Outcome PlayBattle(double limitSeconds, const std::function<void()>& whileAimed,
+                       const std::function<void()>& afterRelease) {
         bool lastRefused = false;
         for (int f = 0; f < int(limitSeconds / qvtest::kDt); ++f) {
             TestGameManager* gm = TestGameManager::instance.get();
-            if (!gm) return false;
-            if (gm->isWin) return true;
-            if (gm->isLose) return false;
+            if (!gm) return Outcome::Timeout;
+            if (gm->isWin) return Outcome::Won;
+            if (gm->isLose) return Outcome::Lost;
             // A monster met for the first time stops the battle with its card: read, then OK.
             if (NewEnemyTipsCtr* card = NewEnemyTipsCtr::Instance.get(); card && card->IsShowing()) {
                 Step(30);
@@ -157,20 +162,32 @@ struct RoadTest : ::testing::Test {
             Step();
             AimLine* line = gm->aimLine.get();
             lastRefused = !(line && line->IsDirLegal());
-            if (!lastRefused) ++volleys;
-            if (volleys == 1 && !lastRefused && !aimCaptured) {
-                aimCaptured = true;
-                Capture("road_battle_aim.png");
+            if (!lastRefused) {
+                ++volleys;
+                if (whileAimed) whileAimed();
             }
             Input::FeedUp(0, at);
             Step(2);
-            if (volleys == 1 && !lastRefused && !flightCaptured) {
+            if (!lastRefused && afterRelease) afterRelease();
+        }
+        return Outcome::Timeout;
+    }
+    // True once the battle is won; the first volley's aim and flight are captured.
+    bool PlayUntilWon(double limitSeconds = 300) {
+        auto aimed = [this] {
+            if (volleys == 1 && !aimCaptured) {
+                aimCaptured = true;
+                Capture("road_battle_aim.png");
+            }
+        };
+        auto released = [this] {
+            if (volleys == 1 && !flightCaptured) {
                 flightCaptured = true;
                 Step(20);
                 Capture("road_battle.png");
             }
-        }
-        return false;
+        };
+        return PlayBattle(limitSeconds, aimed, released) == Outcome::Won;
     }
     static bool CanAim(TestGameManager* gm) { return roadtest::CanAim(gm); }
     static Vector2 Target(bool atMonster) {

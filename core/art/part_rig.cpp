@@ -12,6 +12,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/transform.h"
 #include "platform/host/settings.h"
+#include "platform/ui/draw_list.h"
 #include "platform/json/json.h"
 #include "platform/ui/sprite_renderer.h"
 
@@ -87,6 +88,25 @@ PartPose Rigs::Sample(const RigTrackData& track, float time) {
     return pose(n - 1);
 }
 
+namespace {
+std::vector<PartRig*>& Posed() {
+    static std::vector<PartRig*> v;
+    return v;
+}
+void PoseAllForDrawing() {
+    for (PartRig* r : Posed())
+        if (r->isActiveAndEnabled() && !r->destroyRequested()) r->PoseNow();
+}
+}  // namespace
+
+PartRig::~PartRig() {
+    if (live_.i == SIZE_MAX) return;
+    auto& v = Posed();
+    v[live_.i] = v.back();
+    v[live_.i]->live_.i = live_.i;
+    v.pop_back();
+}
+
 void PartRig::Start() {
     skeleton_ = GetComponent<SkeletonAnimation>();
     base_ = GetComponent<SpriteRenderer>();
@@ -112,10 +132,16 @@ void PartRig::Start() {
     }
     tracks_.assign(parts_.size(), nullptr);
     base_->SetEnabled(false);
-    LateUpdate();
+    static const int hook = AddBeforeDrawing(PoseAllForDrawing);
+    (void)hook;
+    if (live_.i == SIZE_MAX) {
+        live_.i = Posed().size();
+        Posed().push_back(this);
+    }
+    PoseNow();
 }
 
-void PartRig::LateUpdate() {
+void PartRig::PoseNow() {
     if (parts_.empty() || !skeleton_) return;
     std::string_view name = skeleton_->CurrentAnimationName(0);
     if (name != animationName_) {

@@ -3,6 +3,7 @@
 // gear; sprites over the same box) that move, turn, scale and tint as its skeleton's current
 // animation says. The rigs and their motions are designer data, data/anim/rigs.json, written
 // by tools/gen_art.py. A skeleton without a rig keeps its one picture.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,10 +65,14 @@ public:
 };
 
 // Sits beside a SkeletonAnimation and the SpriteRenderer that drew its one picture.
+// Its parts are posed when a frame is drawn (the picture is all they are for), so frames
+// nobody draws, such as headless battles, pay nothing for them.
 class PartRig : public Component {
 public:
+    ~PartRig() override;
     void Start() override;
-    void LateUpdate() override;
+    // Poses the parts for the skeleton's animation now.
+    void PoseNow();
 
     struct Live {
         Transform* transform = nullptr;
@@ -86,6 +91,13 @@ private:
     std::string animationName_;
     std::vector<Live> parts_;
     std::vector<const RigTrackData*> tracks_;  // per part, for the current animation
+    // Place in the list of rigs posed at drawing; a copy is not in it until it starts.
+    struct Slot {
+        size_t i = SIZE_MAX;
+        Slot() = default;
+        Slot(const Slot&) {}
+        Slot& operator=(const Slot&) { return *this; }
+    } live_;
 };
 
 }  // namespace qv

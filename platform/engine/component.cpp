@@ -7,7 +7,9 @@
 
 namespace qv {
 
-Component::Component(const Component& o) : Object(o), cloner_(o.cloner_), enabled_(o.enabled_), phases_(o.phases_), contacts_(o.contacts_) {}
+Component::Component(const Component& o) : Object(o), cloner_(o.cloner_), enabled_(o.enabled_), phases_(o.phases_), contacts_(o.contacts_) {
+    kinds_ = o.kinds_;
+}
 Component::~Component() {
     if (listed_) World::I().Unlist(this);
 }

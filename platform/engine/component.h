@@ -58,6 +58,12 @@ public:
     virtual void OnCollisionExit2D(const Collision2D& c) { NoContact(kCollisionExit); }
     bool MayTakeContact(ContactCallback k) const { return (contacts_ >> k) & 1u; }
 
+    // Classes the interface walks every frame look for, marked by their own constructors: a
+    // failed dynamic_cast compares type names and was most of a touch frame's cost.
+    enum Kind : uint8_t { kRectTransformKind = 1, kCanvasKind = 2, kCanvasGroupKind = 4, kMaskKind = 8, kGraphicKind = 16,
+                       kCanvasScalerKind = 32 };
+    bool IsKind(Kind k) const { return (kinds_ & k) != 0; }
+
     // The names this class answers to (QV_METHODS); null when it has none.
     virtual const MethodTableBase* methodTable() const { return nullptr; }
 
@@ -91,6 +97,9 @@ public:
     bool dying_ = false;          // in the batch World::DestroyNow is taking down
     uint64_t order_ = 0;          // creation order, the Update order
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
+
+protected:
+    uint8_t kinds_ = 0;
 
 private:
     friend class GameObject;

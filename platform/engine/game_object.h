@@ -102,7 +102,22 @@ template <class T, class... A> T* GameObject::AddComponent(A&&... args) {
         };
     return static_cast<T*>(attach(std::move(c)));
 }
+namespace detail {
+// A class marked with its own kind is found by its mark, not by dynamic_cast.
+template <class T>
+concept MarkedKind = requires { typename T::KindSelf; } && std::is_same_v<typename T::KindSelf, T>;
+template <class T> T* AsKind(Component* c) {
+    if constexpr (MarkedKind<T>) return c->IsKind(T::kSelfKind) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 template <class T> T* GameObject::GetComponent() const {
+    if constexpr (detail::MarkedKind<T>) {
+        for (auto& c : components_)
+            if (c->IsKind(T::kSelfKind) && !c->destroyRequested()) return static_cast<T*>(c.get());
+        return nullptr;
+    }
     for (auto& c : components_)
         if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyRequested()) return p;
     return nullptr;
@@ -110,7 +125,7 @@ template <class T> T* GameObject::GetComponent() const {
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> r;
     for (auto& c : components_)
-        if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyRequested()) r.push_back(p);
+        if (auto* p = detail::AsKind<T>(c.get()); p && !c->destroyRequested()) r.push_back(p);
     return r;
 }
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
@@ -125,7 +140,7 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
     std::vector<T*> r;
     detail::ForEachDescendant(transform_, includeInactive, [&](GameObject* g) {
         for (auto& c : g->components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyRequested()) r.push_back(p);
+            if (auto* p = detail::AsKind<T>(c.get()); p && !c->destroyRequested()) r.push_back(p);
         return true;
     });
     return r;

@@ -19,7 +19,7 @@ std::vector<Canvas*>& Reg() {
 Canvas* EnabledCanvasAbove(const Transform* t) {
     for (const Transform* p = t->parent(); p; p = p->parent())
         for (auto& c : p->gameObject()->components())
-            if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled() && !cv->destroyRequested()) return cv;
+            if (c->IsKind(Component::kCanvasKind) && c->enabled() && !c->destroyRequested()) return static_cast<Canvas*>(c.get());
     return nullptr;
 }
 }  // namespace

@@ -34,6 +34,10 @@ public:
     int sortingOrder = 0;
     bool overrideSorting = false;  // nested canvases only
 
+    Canvas() { kinds_ |= kCanvasKind; }
+    using KindSelf = Canvas;
+    static constexpr Kind kSelfKind = kCanvasKind;
+
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
     // The camera it is drawn and touched through; null for overlay.

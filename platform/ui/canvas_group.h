@@ -14,7 +14,12 @@ public:
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
-    CanvasGroup() { ++generation_; }
+    using KindSelf = CanvasGroup;
+    static constexpr Kind kSelfKind = kCanvasGroupKind;
+    CanvasGroup() {
+        kinds_ |= kCanvasGroupKind;
+        ++generation_;
+    }
     CanvasGroup(const CanvasGroup& o)
         : Component(o), alpha(o.alpha), interactable(o.interactable), blocksRaycasts(o.blocksRaycasts),
           ignoreParentGroups(o.ignoreParentGroups) {

@@ -115,7 +115,29 @@ void DrawList::AddText(const TextDraw& t) {
     cmds.push_back(cmd);
 }
 
+namespace {
+std::vector<std::pair<int, std::function<void()>>>& BeforeDrawing() {
+    static std::vector<std::pair<int, std::function<void()>>> v;
+    return v;
+}
+}  // namespace
+
+int AddBeforeDrawing(std::function<void()> fn) {
+    static int next = 0;
+    BeforeDrawing().emplace_back(++next, std::move(fn));
+    return next;
+}
+void RemoveBeforeDrawing(int id) {
+    auto& v = BeforeDrawing();
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i].first == id) {
+            v.erase(v.begin() + std::ptrdiff_t(i));
+            return;
+        }
+}
+
 void BuildFrame(DrawList& out) {
+    for (auto& [id, fn] : BeforeDrawing()) fn();
     UiSystem::UpdateCanvasesAndLayout();
     out.Clear();
     const float H = float(Screen::height);

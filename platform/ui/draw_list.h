@@ -4,6 +4,7 @@
 // (platform/render) executes it. Custom drawables fill it through Renderer::Emit or
 // Graphic::Emit.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,5 +94,10 @@ public:
 // canvas's graphics in hierarchy order. Inactive objects, disabled components and fully
 // transparent graphics are left out.
 void BuildFrame(DrawList& out);
+
+// Work only the picture needs (the poses of drawn parts), done when a frame is built rather
+// than on every frame: a headless battle builds none. Runs in the order added.
+int AddBeforeDrawing(std::function<void()> fn);
+void RemoveBeforeDrawing(int id);
 
 }  // namespace qv

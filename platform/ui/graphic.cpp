@@ -65,7 +65,10 @@ float Graphic::currentAlpha() const {
     return p >= 1 ? fadeAlpha : alphaFrom_ + (fadeAlpha - alphaFrom_) * p;
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    Transform* t = transform();
+    return t && t->IsKind(kRectTransformKind) ? static_cast<RectTransform*>(t) : nullptr;
+}
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 Color Graphic::drawColor() const {
     Color c = color * currentTint();

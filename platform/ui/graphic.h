@@ -35,6 +35,9 @@ struct GraphicDraw {
 
 class Graphic : public Component {
 public:
+    Graphic() { kinds_ |= kGraphicKind; }
+    using KindSelf = Graphic;
+    static constexpr Kind kSelfKind = kGraphicKind;
     Color color = Color::white();
     bool raycastTarget = true;
     std::shared_ptr<Material> material;  // null: plain drawing

@@ -17,7 +17,8 @@ struct Saved {
 };
 void CollectDependents(const Transform* t, std::vector<Saved>& out) {
     for (Transform* c : t->children()) {
-        if (auto* rc = dynamic_cast<RectTransform*>(c)) {
+        if (c->IsKind(Component::kRectTransformKind)) {
+            auto* rc = static_cast<RectTransform*>(c);
             out.push_back({rc, rc->anchoredPosition()});
             if (rc->anchorMin() != rc->anchorMax()) CollectDependents(rc, out);
         } else {
@@ -27,7 +28,10 @@ void CollectDependents(const Transform* t, std::vector<Saved>& out) {
 }
 }  // namespace
 
-RectTransform::RectTransform() { cloner_ = &CloneRect; }
+RectTransform::RectTransform() {
+    cloner_ = &CloneRect;
+    kinds_ |= kRectTransformKind;
+}
 RectTransform::RectTransform(const RectTransform& o)
     : Transform(o), anchorMin_(o.anchorMin_), anchorMax_(o.anchorMax_), pivot_(o.pivot_), sizeDelta_(o.sizeDelta_) {
     cloner_ = &CloneRect;
@@ -36,10 +40,11 @@ RectTransform::RectTransform(const RectTransform& o)
 Rect RectTransform::ParentRectOf(const Transform* t) {
     const Transform* p = t->parent();
     if (!p) return {};
-    if (auto* rp = dynamic_cast<const RectTransform*>(p)) return rp->rect();
+    if (p->IsKind(kRectTransformKind)) return static_cast<const RectTransform*>(p)->rect();
     // A plain Transform: find the nearest rectangle above and express it in p's space.
     for (const Transform* a = p->parent(); a; a = a->parent()) {
-        if (auto* ra = dynamic_cast<const RectTransform*>(a)) {
+        if (a->IsKind(kRectTransformKind)) {
+            auto* ra = static_cast<const RectTransform*>(a);
             Rect r = ra->rect();
             Vector3 lo = p->InverseTransformPoint(ra->TransformPoint({r.x, r.y, 0}));
             Vector3 hi = p->InverseTransformPoint(ra->TransformPoint({r.x + r.width, r.y + r.height, 0}));

@@ -17,6 +17,8 @@ public:
     enum class Edge { Left, Right, Top, Bottom };
 
     RectTransform();
+    using KindSelf = RectTransform;
+    static constexpr Kind kSelfKind = kRectTransformKind;
     RectTransform(const RectTransform& o);
 
     Vector2 anchorMin() const { return anchorMin_; }

@@ -27,7 +27,7 @@ bool Selectable::IsInteractable() const {
         c.groups.clear();
         for (const Transform* t = transform(); t; t = t->parent())
             for (auto& comp : t->gameObject()->components())
-                if (auto* g = dynamic_cast<const CanvasGroup*>(comp.get())) c.groups.push_back(g);
+                if (comp->IsKind(Component::kCanvasGroupKind)) c.groups.push_back(static_cast<const CanvasGroup*>(comp.get()));
         c.generation = CanvasGroup::generation();
         c.hierarchy = Transform::hierarchyVersion();
     }

@@ -66,37 +66,38 @@ void Visit(Transform* t, bool isRoot, Canvas* canvas, const Camera* cam, WalkSta
     bool masks = false;
     if (!isRoot) {
         for (auto& c : comps)
-            if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled() && cv->overrideSorting) return;
-    }
-    for (auto& c : comps) {
-        Component* p = c.get();
-        if (!p->enabled() || p->destroyRequested()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(p)) ApplyGroup(g, s);
-        else if (dynamic_cast<RectMask2D*>(p) || dynamic_cast<Mask*>(p)) masks = true;
-    }
-    for (auto& c : comps) {
-        Component* p = c.get();
-        if (!p->enabled() || p->destroyRequested()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(p)) {
-            if (!g->rectTransform()) continue;
-            if (masks) {
-                auto* m = go->GetComponent<Mask>();
-                if (m && m->enabled() && !m->showMaskGraphic) {
-                    // The mask's own graphic still catches touches; it is just not drawn.
-                    nodes.push_back({g, canvas, cam, 0.f, s.blocks, s.interactable, s.clip});
-                    continue;
-                }
+            if (c->IsKind(Component::kCanvasKind)) {
+                auto* cv = static_cast<Canvas*>(c.get());
+                if (cv->enabled() && cv->overrideSorting) return;
             }
-            nodes.push_back({g, canvas, cam, s.alpha, s.blocks, s.interactable, s.clip});
-        }
     }
-    if (masks) {
-        if (auto* rt = dynamic_cast<RectTransform*>(t)) {
-            Rect box = ScreenBox(rt, cam);
-            if (s.clip >= 0) box = Intersect(clips[size_t(s.clip)], box);
-            clips.push_back(box);
-            s.clip = int(clips.size()) - 1;
+    for (auto& c : comps) {
+        Component* p = c.get();
+        if (!p->enabled() || p->destroyRequested()) continue;
+        if (p->IsKind(Component::kCanvasGroupKind)) ApplyGroup(static_cast<CanvasGroup*>(p), s);
+        else if (p->IsKind(Component::kMaskKind)) masks = true;
+    }
+    for (auto& c : comps) {
+        Component* p = c.get();
+        if (!p->IsKind(Component::kGraphicKind) || !p->enabled() || p->destroyRequested()) continue;
+        auto* g = static_cast<Graphic*>(p);
+        if (!g->rectTransform()) continue;
+        if (masks) {
+            auto* m = go->GetComponent<Mask>();
+            if (m && m->enabled() && !m->showMaskGraphic) {
+                // The mask's own graphic still catches touches; it is just not drawn.
+                nodes.push_back({g, canvas, cam, 0.f, s.blocks, s.interactable, s.clip});
+                continue;
+            }
         }
+        nodes.push_back({g, canvas, cam, s.alpha, s.blocks, s.interactable, s.clip});
+    }
+    if (masks && t->IsKind(Component::kRectTransformKind)) {
+        auto* rt = static_cast<RectTransform*>(t);
+        Rect box = ScreenBox(rt, cam);
+        if (s.clip >= 0) box = Intersect(clips[size_t(s.clip)], box);
+        clips.push_back(box);
+        s.clip = int(clips.size()) - 1;
     }
     for (Transform* ch : t->children()) Visit(ch, false, canvas, cam, s, nodes, clips);
 }

@@ -22,6 +22,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/draw_list.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/sprite_renderer.h"
@@ -164,6 +165,40 @@ TEST_F(ArtTest, EveryCreatureRigHasItsPartsAndMoves) {
         }
         for (const RigPartData& p : r.parts) EXPECT_TRUE(HasArt(p.sprite)) << p.sprite;
     }
+}
+
+// The parts are posed for the picture: a frame nobody draws leaves them where they were, a
+// drawn frame puts them where the animation is now, and a rig gone is no longer posed.
+TEST_F(ArtTest, ARigsPartsArePosedWhenAFrameIsDrawn) {
+    SceneManager::LoadScene(0);  // any live scene to put the creature in
+    Step(2);
+    auto* go = GameObject::Create("creature");
+    auto* base = go->AddComponent<SpriteRenderer>();
+    base->size = {100, 100};
+    auto* skel = go->AddComponent<SkeletonAnimation>();
+    skel->skeletonName = Rigs::Table().rigs.front().name;
+    skel->AnimationName = "walk";
+    skel->loop = true;
+    auto* rig = go->AddComponent<PartRig>();
+    Step(1);
+    ASSERT_FALSE(rig->parts().empty());
+    auto poseOf = [&] {
+        std::vector<Vector3> v;
+        for (const auto& l : rig->parts()) v.push_back(l.transform->localPosition);
+        return v;
+    };
+    const auto started = poseOf();
+    Step(20);
+    EXPECT_EQ(poseOf(), started);
+    DrawList list;
+    BuildFrame(list);
+    const auto drawn = poseOf();
+    EXPECT_NE(drawn, started);
+    rig->PoseNow();
+    EXPECT_EQ(poseOf(), drawn);
+    DestroyImmediate(go);
+    Step(20);
+    BuildFrame(list);  // a rig gone is not posed (the list lost it)
 }
 
 TEST_F(ArtTest, EveryFileLoadsAndTheAssetsStaySmall) {

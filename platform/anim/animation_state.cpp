@@ -11,6 +11,32 @@ namespace {
 // hair short of exact table times.
 constexpr double kEps = 1e-5;
 const std::string kEmpty;
+
+// Entries come and go with every animation started: their blocks (entry and count together)
+// are kept for the next one instead of going back to the heap.
+template <class T> struct EntryBlocks {
+    using value_type = T;
+    EntryBlocks() = default;
+    template <class U> EntryBlocks(const EntryBlocks<U>&) {}
+    static std::vector<void*>& Free() {  // the engine's thread only; kept to the end
+        static auto* v = new std::vector<void*>;
+        return *v;
+    }
+    T* allocate(size_t n) {
+        auto& f = Free();
+        if (n == 1 && !f.empty()) {
+            void* p = f.back();
+            f.pop_back();
+            return static_cast<T*>(p);
+        }
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) {
+        if (n == 1) Free().push_back(p);
+        else ::operator delete(p);
+    }
+    template <class U> bool operator==(const EntryBlocks<U>&) const { return true; }
+};
 }  // namespace
 
 // ---- TrackEntry ----
@@ -66,7 +92,7 @@ void AnimationState::ensureTrack(int track) {
 }
 
 TrackEntryPtr AnimationState::newEntry(int track, const AnimationData* a, bool loop) const {
-    auto e = std::make_shared<TrackEntry>();
+    auto e = std::allocate_shared<TrackEntry>(EntryBlocks<TrackEntry>{});
     e->animation = a;
     e->trackIndex = track;
     e->loop = loop;

@@ -115,7 +115,7 @@ Rect ScreenBox(const RectTransform* rt, const Camera* cam) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void BuildPlan(std::vector<PlanItem>& out) {
+void BuildPlan(std::vector<PlanItem>& out, bool withRenderers) {
     out.clear();
     static std::vector<const Camera*> cams;
     static std::vector<Sorted> items;
@@ -138,7 +138,7 @@ void BuildPlan(std::vector<PlanItem>& out) {
         pass.world = drawsWorld;
         out.push_back(pass);
         items.clear();
-        if (drawsWorld)
+        if (drawsWorld && withRenderers)
             for (Renderer* r : Renderer::All()) {
                 if (!r->isActiveAndEnabled() || r->destroyRequested()) continue;
                 PlanItem it{PlanItem::Kind::Renderer};
@@ -189,7 +189,7 @@ void CollectAll(std::vector<Node>& nodes, std::vector<Rect>& clips) {
     nodes.clear();
     clips.clear();
     static std::vector<PlanItem> plan;
-    BuildPlan(plan);
+    BuildPlan(plan, false);
     for (auto& it : plan)
         if (it.kind == PlanItem::Kind::Canvas) WalkCanvas(it.canvas, it.camera, nodes, clips);
 }

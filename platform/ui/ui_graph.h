@@ -28,7 +28,9 @@ struct PlanItem {
     Canvas* canvas = nullptr;
 };
 // Reuses out's storage.
-void BuildPlan(std::vector<PlanItem>& out);
+// Without renderers the plan holds the passes and canvases only, in the same order (a canvas
+// never sorts against a renderer's place in its own list): what touches need.
+void BuildPlan(std::vector<PlanItem>& out, bool withRenderers = true);
 
 // A graphic as the walk of its canvas met it.
 struct Node {

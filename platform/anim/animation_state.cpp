@@ -208,7 +208,9 @@ void AnimationState::Update(float delta) {
 }
 
 void AnimationState::advanceTrack(int track, double delta) {
-    TrackEntryPtr e = tracks_[track];
+    // The track's own handle keeps the entry alive until it ends or hands over, so a plain
+    // frame copies no handle (each copy was two atomic counts per creature per frame).
+    TrackEntry* e = tracks_[track].get();
     double step = delta * e->timeScale;
     if (e->delay > 0) {
         e->delay -= float(step);
@@ -224,12 +226,13 @@ void AnimationState::advanceTrack(int track, double delta) {
         const bool handOver = next && to + kEps >= next->delay;
         const double until = handOver ? std::clamp(double(next->delay), from, to) : to;
         e->trackTime = until;
-        collect(e, from, until);
+        collect(tracks_[track], from, until);
         if (!handOver) {
             if (e->trackTime + kEps >= e->trackEnd) {
+                TrackEntryPtr done = std::move(tracks_[track]);
                 tracks_[track] = nullptr;
-                e->ended_ = true;
-                queue(Ev::End, e);
+                done->ended_ = true;
+                queue(Ev::End, done);
             }
             return;
         }
@@ -239,7 +242,7 @@ void AnimationState::advanceTrack(int track, double delta) {
         e->next = nullptr;
         n->delay = 0;
         setCurrent(track, n, true);
-        e = n;
+        e = n.get();
         step = real * e->timeScale;
     }
 }

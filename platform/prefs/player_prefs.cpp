@@ -140,6 +140,8 @@ struct Store {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    sqlite3_stmt* begin = nullptr;  // kept prepared: a commit comes at the end of many frames
+    sqlite3_stmt* commit = nullptr;
     ValueMap values;
     KeySet pending;          // keys set or deleted since the last commit
     bool pendingAll = false;  // DeleteAll since the last commit
@@ -200,7 +202,9 @@ struct Store {
         sqlite3_finalize(upsert);
         sqlite3_finalize(remove);
         sqlite3_finalize(removeAll);
-        upsert = remove = removeAll = nullptr;
+        sqlite3_finalize(begin);
+        sqlite3_finalize(commit);
+        upsert = remove = removeAll = begin = commit = nullptr;
         if (db) sqlite3_close_v2(db);
         db = nullptr;
     }
@@ -354,7 +358,9 @@ struct Store {
         if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1, &upsert,
                                nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v2(db, "DELETE FROM prefs", -1, &removeAll, nullptr) != SQLITE_OK) {
+            sqlite3_prepare_v2(db, "DELETE FROM prefs", -1, &removeAll, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr) != SQLITE_OK) {
             err = sqlite3_errmsg(db);
             return OpenResult::Failed;
         }
@@ -519,7 +525,12 @@ struct Store {
     // One transaction with every pending change. On failure nothing is written and the
     // changes stay pending for the next frame.
     int WritePending(std::string& err) {
-        int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        auto run = [this](sqlite3_stmt* st) {
+            int r = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
+            sqlite3_reset(st);
+            return r;
+        };
+        int rc = run(begin);
         if (rc == SQLITE_OK && pendingAll) {
             sqlite3_reset(removeAll);
             rc = sqlite3_step(removeAll) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
@@ -539,7 +550,7 @@ struct Store {
             sqlite3_reset(st);
             sqlite3_clear_bindings(st);
         }
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = run(commit);
         if (rc != SQLITE_OK) {
             err = sqlite3_errmsg(db);
             if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -597,6 +597,15 @@ void PhysicsWorld::CollectStays() {
 // where it is now, so a trigger finds whatever crossed it, however it moved. Only colliders
 // that moved or changed are tested again; a pair of two that did neither keeps what it had
 // (touching stays touching, apart stays apart).
+namespace {
+bool SameTurn(const b2Transform& a, const b2Transform& b) { return a.q.s == b.q.s && a.q.c == b.q.c; }
+bool Apart(const b2AABB& a, const b2AABB& b) {
+    constexpr float kMargin = 1e-3f;
+    return a.lowerBound.x > b.upperBound.x + kMargin || b.lowerBound.x > a.upperBound.x + kMargin ||
+           a.lowerBound.y > b.upperBound.y + kMargin || b.lowerBound.y > a.upperBound.y + kMargin;
+}
+}  // namespace
+
 void PhysicsWorld::TriggerPass() {
     const bool all = layersChanged_;
     layersChanged_ = false;
@@ -707,6 +716,9 @@ void PhysicsWorld::TestTriggerPair(Collider2D* t, Collider2D* o) {
     if (!LayersCollide(ts->layer, os->layer)) return;
     const b2Shape* st = ft->GetShape();
     const b2Shape* so = fo->GetShape();
+    // Boxes swept apart (each its place before and after, skin included, with a margin for
+    // rounding) cannot meet unless one turned on the way: most near pairs end here.
+    if (SameTurn(ts->prevXf, ts->curXf) && SameTurn(os->prevXf, os->curXf) && Apart(ts->aabb, os->aabb)) return;
     bool touching = Overlap(ToWorld(st, ts->curXf), ToWorld(so, os->curXf));
     if (!touching) {
         if (!ts->moved && !os->moved) return;

@@ -48,9 +48,8 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::UpdateRootTransform() {
-    if (renderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
-    auto* rt = dynamic_cast<RectTransform*>(transform());
-    if (!rt) return;
+    if (renderMode == RenderMode::WorldSpace || !transform()->IsKind(kRectTransformKind) || !isRootCanvas()) return;
+    auto* rt = static_cast<RectTransform*>(transform());
     float s = scaleFactor();
     Camera* cam = eventCamera();
     Vector2 size{float(Screen::width) / s, float(Screen::height) / s};

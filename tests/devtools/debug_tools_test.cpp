@@ -41,7 +41,9 @@ TEST_F(DebugToolsTest, ThePanelIsThereOnlyWhenTheHostSaysDebug) {
         EXPECT_EQ(Press("DebugBtn"), debug) << answer;
         EXPECT_EQ(Shown(Panel().Scroll), debug) << answer;
         // Without the answer no apply button is reachable either.
-        if (!debug) EXPECT_FALSE(Press("coinApplyBtn"));
+        if (!debug) {
+            EXPECT_FALSE(Press("coinApplyBtn"));
+        }
     }
 }
 

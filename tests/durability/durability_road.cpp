@@ -332,7 +332,7 @@ int main(int argc, char** argv) {
     if (!won) return done(Fail(err));
 
     // Paid: the untouched player less the level's stamina, as the reference run shows it.
-    States states{*untouched, {}, *won};
+    States states{*untouched, {}, *won, {}};
     std::vector<std::pair<int, Snapshot>> trace;
     {
         std::ifstream in(traceFile);

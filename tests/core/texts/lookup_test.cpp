@@ -298,7 +298,9 @@ TEST_P(StoredLanguageTest, AnIdOutsideTheNineLanguagesFallsBackToTheDeviceLangua
     EXPECT_EQ(int(LanguageIDRecord::LanguageID), c.read);
     EXPECT_EQ(Log::Contains(LogLevel::Warning, "CURRENT_LAN_ID"), c.logged);
     EXPECT_EQ(PlayerPrefs::HasKey(LanguageIDRecord::CURRENT_LAN_ID), c.storedAfter.has_value());
-    if (c.storedAfter) EXPECT_EQ(PlayerPrefs::GetInt(LanguageIDRecord::CURRENT_LAN_ID, -1), *c.storedAfter);
+    if (c.storedAfter) {
+        EXPECT_EQ(PlayerPrefs::GetInt(LanguageIDRecord::CURRENT_LAN_ID, -1), *c.storedAfter);
+    }
     // Texts are found for the whole run.
     auto data = m->GetLanguageItemData("key_loading");
     ASSERT_TRUE(data);

@@ -67,7 +67,9 @@ void CheckFamily(SheetKind kind, const std::function<std::shared_ptr<const Sheet
         }
         // Written in each language, not copied: a few short texts (a level number, "HP")
         // may read the same.
-        if (lan != 0) EXPECT_LT(sameAsEnglish * 10, texts) << name << ": " << sameAsEnglish << " of " << texts << " texts are the English ones";
+        if (lan != 0) {
+            EXPECT_LT(sameAsEnglish * 10, texts) << name << ": " << sameAsEnglish << " of " << texts << " texts are the English ones";
+        }
     }
 }
 
@@ -142,7 +144,9 @@ TEST_F(ShippedSheetsTest, TipsTutorialLinesAndEnemyCardsAreComplete) {
         ASSERT_GT(tips->dataArray.size(), size_t(GamePopOutTips::kAlreadyRunningTip)) << lan;
         const std::string& running = tips->dataArray[size_t(GamePopOutTips::kAlreadyRunningTip)].tips;
         EXPECT_NE(running.find("Quorvel"), std::string::npos) << lan;
-        if (lan != 0) EXPECT_NE(running, LanguageSheets::Tips(0)->dataArray[size_t(GamePopOutTips::kAlreadyRunningTip)].tips) << lan;
+        if (lan != 0) {
+            EXPECT_NE(running, LanguageSheets::Tips(0)->dataArray[size_t(GamePopOutTips::kAlreadyRunningTip)].tips) << lan;
+        }
         // Guide lines 0 to 22; the first three take longer to type than the tap's arming.
         auto tutorial = LanguageSheets::Tutorial(lan);
         ASSERT_GE(tutorial->dataArray.size(), 23u) << lan;

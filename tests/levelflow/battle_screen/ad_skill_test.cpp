@@ -56,7 +56,9 @@ TEST_F(AdSkillTest, TheButtonShowsOnlyWhenTheSkillMayBeUsed) {
         Battle(c.level, c.loaded);
         EXPECT_EQ(Btn()->isOn, c.shown);
         EXPECT_EQ(Btn()->look->activeSelf(), c.shown);
-        if (c.shown) EXPECT_EQ(Btn()->t_num->text, "5/5");
+        if (c.shown) {
+            EXPECT_EQ(Btn()->t_num->text, "5/5");
+        }
     }
 }
 

@@ -57,16 +57,18 @@ TEST_F(ChestWindowTest, ABeatenChestIsPaidAtOnceAndItsWindowClosesByItself) {
     Frames(kShowFrames);
     EXPECT_TRUE(Window()->WindowShown());
     EXPECT_TRUE(Window()->blackMask->activeInHierarchy()) << "the dark mask under the window";
-    if (const char* out = std::getenv("QV_CAPTURE_DIR"))
+    if (const char* out = std::getenv("QV_CAPTURE_DIR")) {
         EXPECT_TRUE(SceneRenderer::CapturePng((std::filesystem::path(out) / "chest_window.png").string()));
+    }
     Frames(int(TreasureChestCtr::kAutoCloseAfter * 60) + 2);
     EXPECT_FALSE(Window()->IsOpen());
     EXPECT_EQ(Time::timeScale, 1.f);
     EXPECT_TRUE(Gm()->isInteractable);
     ASSERT_TRUE(Bar()->Sliding());
     Frames(30);
-    if (const char* out = std::getenv("QV_CAPTURE_DIR"))
+    if (const char* out = std::getenv("QV_CAPTURE_DIR")) {
         EXPECT_TRUE(SceneRenderer::CapturePng((std::filesystem::path(out) / "chest_side_bar.png").string()));
+    }
     EXPECT_EQ(Bar()->coin->text, std::to_string(Profile().gold - 100)) << "the counters roll up from before";
     Frames(120);
     EXPECT_FALSE(Bar()->Sliding());

@@ -56,8 +56,9 @@ TEST_F(NewEnemyCardTest, AKindMetForTheFirstTimeStopsTheBattleWithItsCardOnce) {
     EXPECT_EQ(Card()->EnemyText.enemyName->text, "Bat");
     EXPECT_FALSE(Card()->EnemyText.enemyDesc->text.empty());
     EXPECT_EQ(Card()->confirmText->text, "Confirm");
-    if (const char* dir = std::getenv("QV_CAPTURE_DIR"))
+    if (const char* dir = std::getenv("QV_CAPTURE_DIR")) {
         EXPECT_TRUE(SceneRenderer::CapturePng((std::filesystem::path(dir) / "new_enemy_card.png").string()));
+    }
 
     // Its button closes it and the battle goes on.
     ASSERT_TRUE(qvtest::Press(NewEnemyTipsCtr::kConfirmName));

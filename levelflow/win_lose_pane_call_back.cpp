@@ -399,6 +399,9 @@ void WinLosePaneCallBack::WinPanelOutSomeObjects() {
         }
         if (TutorialBlack) {
             if (Image* img = TutorialBlack->GetComponent<Image>()) img->color = blackPanelColor;
+            // The dim darkens the panel, never the button the hand points at.
+            TutorialBlack->transform()->SetAsLastSibling();
+            if (confirmBtn) confirmBtn->transform()->SetAsLastSibling();
         }
         // The hand points at the confirm button, which the buttons' step below shows.
         ActiveThumb();

@@ -213,7 +213,8 @@ Panel* BuildPanel(Transform* canvas, int id) {
     if (win) {
         AdButtons(*p, body->transform());
         StarSkeleton(*p, body->transform());
-        GameObject* tb = Fill("TutorialBlack", root->transform());
+        // Over the panel, under the button the hand points at (the win step puts the two last).
+        GameObject* tb = Fill("TutorialBlack", body->transform());
         Paint(tb, Color{0, 0, 0, 0.6f});
         // The dim only draws the eye to the hand; the button it points at must still take
         // the tap, so the dim lets touches through.

@@ -11,6 +11,8 @@
 #include "levelflow/battle_ui/before_fighting_ui.h"
 #include "levelflow/select_skill_panel.h"
 #include "platform/audio/null/null_audio.h"
+#include "platform/render/renderer.h"
+#include "quests/tutorial/guide_tips_ctr.h"
 #include "menu/widgets/player_get_asset_display.h"
 #include "tests/road/touch_player.h"
 #include "quests/tutorial/tutorial_manager.h"
@@ -212,6 +214,15 @@ TEST_F(TutorialRoad, AFreshPlayerGoesThroughEveryChapterAndTheLaterBattlesAreOrd
     // The first battle: the win panel is the tutorial's, and it hands over to the menu chapter.
     WinToThePanel("tutorial_first_win.png");
     EXPECT_TRUE(Shown(WinPanel()->TutorialBlack.get()));
+    {
+        // The dim darkens the panel, not the button the hand points at.
+        std::vector<uint8_t> px;
+        ASSERT_TRUE(SceneRenderer::CaptureRgba(px));
+        const std::optional<Rect> btn = GuideTipsCtr::ScreenRectOf(WinPanel()->confirmBtn.get());
+        ASSERT_TRUE(btn);
+        const int x = int(btn->x + 14), y = SceneRenderer::kHeight - 1 - int(btn->y + btn->height / 2);
+        EXPECT_GT(px[(size_t(y) * SceneRenderer::kWidth + size_t(x)) * 4], 180) << "the Next button drawn at full light";
+    }
     EXPECT_EQ(Tutorial(), 1);
     BackToTheMenu();
     EXPECT_FALSE(MapShown()) << "the chapter list, to lead into chapter 1";

@@ -21,10 +21,6 @@
 // seed over the whole road); random kills land at a random moment of real time. After each
 // kill the state is read, the game is started again on the folder, and the state is read
 // once more: both must be whole, and the same.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,16 +36,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/host/desktop_host.h"
-#include "platform/host/host.h"
 #include "platform/prefs/player_prefs.h"
-#include "platform/runtime/runtime.h"
-#include "platform/ui/event_system.h"
-#include "scenes/scenes.h"
+#include "child_game.h"
 #include "store_reader.h"
 
 namespace fs = std::filesystem;
@@ -58,13 +50,6 @@ using namespace durability;
 namespace {
 
 const std::string kSource = QV_SOURCE_DIR;
-const char* const kClock = "2026-06-10T10:00:00";
-
-struct Kill {
-    int frame = -1;  // -1: no aimed kill
-    qv::FramePhase phase = qv::FramePhase::Input;
-    int order = 0;  // in the Commit phase: -1 before the store's commit, 1 after it
-};
 
 // Drops the capture steps: pictures are not what this road checks, and they cost time.
 std::string ScriptWithoutCaptures(const std::string& path, const std::string& outDir) {
@@ -76,81 +61,33 @@ std::string ScriptWithoutCaptures(const std::string& path, const std::string& ou
     return out;
 }
 
-// In a child: plays `script` (or `frames` frames) on dir, as the binary does.
-[[noreturn]] void PlayInChild(const std::string& dir, const std::string& script, int frames, const Kill& kill,
-                              const std::string& traceFile, const Cipher* cipher) {
-    int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    qv::Log::SetStderrEnabled(false);
-    qv::RunOptions opt;
-    opt.headless = true;
-    opt.seed = 1;
-    opt.clock = qv::DateTime::ParseIso(kClock);
-    opt.dataDir = dir;
-    opt.scriptPath = script;
-    opt.frames = frames;
-    static int frame = 0;
-    qv::Engine::AddHook(qv::FramePhase::HostMessages, [] { ++frame; }, -1000);
-    if (kill.frame >= 0) {
-        int k = kill.frame;
-        qv::Engine::AddHook(kill.phase, [k] {
-            if (frame == k) ::raise(SIGKILL);
-        }, kill.order);
-    }
-    static std::ofstream trace;
-    static Snapshot last;
-    if (!traceFile.empty()) {
-        trace.open(traceFile);
-        qv::Engine::AddHook(qv::FramePhase::Commit, [dir, cipher] {
-            std::string err;
-            auto s = ReadStore(dir, *cipher, err);
-            if (!s) {
-                trace << frame << "\tunreadable\t" << err << "\n";
-            } else if (*s != last) {
-                last = *s;
-                trace << frame;
-                for (auto& [k, v] : *s) trace << "\t" << k << "=" << v;
-                trace << "\n";
-            }
-            trace.flush();
-        }, 1000);
-    }
-    qv::Runtime::SetPressResolver([](const std::string& name) { return qv::EventSystem::FindPressable(name); });
-    int rc = qv::Runtime::Run(opt, [](const qv::RunOptions&) {
-        qv::DesktopHostOptions host;
-        host.purchase = qv::DesktopHostOptions::Purchase::Buy;
-        qv::Host::Set(std::make_unique<qv::DesktopHost>(host));
-        qv::Audio::UseNull();
-        qv::scenes::RegisterAll();
-        qv::SceneManager::LoadScene(0);
-    });
-    qv::Audio::Shutdown();
-    qv::PlayerPrefs::Close();
-    ::_exit(rc);
-}
-
-// Runs a child to its end; its wait status. With killAfter, a SIGKILL after that long.
+// The road's child game: the store's purchases granted, and with traceFile the store read
+// after every frame's commit (each change of state a line).
 int Play(const std::string& dir, const std::string& script, int frames, const Kill& kill,
          const std::string& traceFile = {}, const Cipher* cipher = nullptr,
          std::chrono::microseconds killAfter = std::chrono::microseconds(-1)) {
-    pid_t pid = ::fork();
-    if (pid == 0) PlayInChild(dir, script, frames, kill, traceFile, cipher);
-    if (killAfter.count() >= 0) {
-        std::this_thread::sleep_for(killAfter);
-        ::kill(pid, SIGKILL);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
-}
-
-bool Exited0(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-bool Killed(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
-
-void CopyFolder(const std::string& from, const std::string& to) {
-    fs::remove_all(to);
-    fs::copy(from, to, fs::copy_options::recursive);
+    ChildGame g{dir, script, frames, kill, {}, {}};
+    g.host.purchase = qv::DesktopHostOptions::Purchase::Buy;
+    if (!traceFile.empty())
+        g.hooks = [dir, traceFile, cipher] {
+            static std::ofstream trace;
+            static Snapshot last;
+            trace.open(traceFile);
+            qv::Engine::AddHook(qv::FramePhase::Commit, [dir, cipher] {
+                std::string err;
+                auto s = ReadStore(dir, *cipher, err);
+                if (!s) {
+                    trace << ChildFrame() << "\tunreadable\t" << err << "\n";
+                } else if (*s != last) {
+                    last = *s;
+                    trace << ChildFrame();
+                    for (auto& [k, v] : *s) trace << "\t" << k << "=" << v;
+                    trace << "\n";
+                }
+                trace.flush();
+            }, 1000);
+        };
+    return durability::Play(g, killAfter);
 }
 
 struct States {

@@ -9,10 +9,6 @@
 //
 // Half the kills aim at the frames of the presses (each in a random phase of the frame), the
 // rest land at random moments of real time.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -26,16 +22,12 @@
 #include <vector>
 
 #include "core/context/game_context.h"
-#include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/host/desktop_host.h"
-#include "platform/host/host.h"
 #include "platform/prefs/player_prefs.h"
-#include "platform/runtime/runtime.h"
-#include "platform/ui/event_system.h"
-#include "scenes/scenes.h"
+#include "child_game.h"
 #include "store_reader.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +36,6 @@ using namespace durability;
 namespace {
 
 const std::string kSource = QV_SOURCE_DIR;
-const char* const kClock = "2026-06-10T10:00:00";
 constexpr int kStartGold = 25000, kStartStones = 30;
 constexpr int kTierGold = 200;  // the first tier of the levels-won ladder
 
@@ -100,74 +91,22 @@ const Road kRoads[] = {
 };
 const Road* road = &kRoads[0];
 
-struct Kill {
-    int frame = -1;
-    qv::FramePhase phase = qv::FramePhase::Input;
-    int order = 0;
-};
-
-// In a child: plays `script` (or `frames` frames) on dir as the binary does; with `seed`, the
-// player is given the start's gold and stones once the menu runs, and the run ends there.
-[[noreturn]] void PlayInChild(const std::string& dir, const std::string& script, int frames, const Kill& kill,
-                              bool seed) {
-    int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    qv::Log::SetStderrEnabled(false);
-    qv::RunOptions opt;
-    opt.headless = true;
-    opt.seed = 1;
-    opt.clock = qv::DateTime::ParseIso(kClock);
-    opt.dataDir = dir;
-    opt.scriptPath = script;
-    opt.frames = frames;
-    static int frame = 0;
-    qv::Engine::AddHook(qv::FramePhase::HostMessages, [] { ++frame; }, -1000);
-    if (kill.frame >= 0) {
-        int k = kill.frame;
-        qv::Engine::AddHook(kill.phase, [k] {
-            if (frame == k) ::raise(SIGKILL);
-        }, kill.order);
-    }
-    if (seed)
-        qv::Engine::AddHook(qv::FramePhase::HostMessages, [] {
-            if (frame != 200) return;
-            GameContext* gc = GameContext::Instance();
-            road->seed(*gc);
-            gc->SaveAll();
-            qv::PlayerPrefs::Save();
-        });
-    qv::Runtime::SetPressResolver([](const std::string& name) { return qv::EventSystem::FindPressable(name); });
-    int rc = qv::Runtime::Run(opt, [](const qv::RunOptions&) {
-        qv::Host::Set(std::make_unique<qv::DesktopHost>(qv::DesktopHostOptions{}));
-        qv::Audio::UseNull();
-        qv::scenes::RegisterAll();
-        qv::SceneManager::LoadScene(0);
-    });
-    qv::Audio::Shutdown();
-    qv::PlayerPrefs::Close();
-    ::_exit(rc);
-}
-
+// The road's child game; with `seed`, the player is given the start's gold and stones once
+// the menu runs, and the run ends there.
 int Play(const std::string& dir, const std::string& script, int frames, const Kill& kill, bool seed = false,
          std::chrono::microseconds killAfter = std::chrono::microseconds(-1)) {
-    pid_t pid = ::fork();
-    if (pid == 0) PlayInChild(dir, script, frames, kill, seed);
-    if (killAfter.count() >= 0) {
-        std::this_thread::sleep_for(killAfter);
-        ::kill(pid, SIGKILL);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
-}
-
-bool Exited0(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-bool Killed(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
-
-void CopyFolder(const std::string& from, const std::string& to) {
-    fs::remove_all(to);
-    fs::copy(from, to, fs::copy_options::recursive);
+    ChildGame g{dir, script, frames, kill, {}, {}};
+    if (seed)
+        g.hooks = [] {
+            qv::Engine::AddHook(qv::FramePhase::HostMessages, [] {
+                if (ChildFrame() != 200) return;
+                GameContext* gc = GameContext::Instance();
+                road->seed(*gc);
+                gc->SaveAll();
+                qv::PlayerPrefs::Save();
+            });
+        };
+    return durability::Play(g, killAfter);
 }
 
 int Fail(const std::string& why) {

@@ -215,7 +215,7 @@ Panel* BuildPanel(Transform* canvas, int id) {
         StarSkeleton(*p, body->transform());
         // Over the panel, under the button the hand points at (the win step puts the two last).
         GameObject* tb = Fill("TutorialBlack", body->transform());
-        Paint(tb, Color{0, 0, 0, 0.6f});
+        Paint(tb, Color{0, 0, 0, 0.6f}, "ui_window_panel");  // the panel's own shape, its corners round
         // The dim only draws the eye to the hand; the button it points at must still take
         // the tap, so the dim lets touches through.
         if (Image* img = tb->GetComponent<Image>()) img->raycastTarget = false;

@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "store/purchase_list_control.h"
 #include "store/store_config.h"
 
 using namespace qv;
@@ -59,6 +60,7 @@ void PiggyPanel::Show() {
     if (percentText) percentText->text = PercentText(gems);
     if (descText) descText->text = Sheet(DescItem(gems));
     if (buyButton) buyButton->interactable = gems >= kBuyFrom;
+    if (priceText) priceText->text = PurchaseListControl::PriceOr(StoreConfig::kPiggyProductId, priceText->text);
 }
 
 void PiggyPanel::Close() {

@@ -22,6 +22,7 @@ public:
     qv::Ref<qv::Text> percentText;
     qv::Ref<qv::Text> descText;
     qv::Ref<qv::Button> buyButton;
+    qv::Ref<qv::Text> priceText;  // the store's price, read again at each opening (it may come late)
 
     void Awake() override;
     void OnDestroy() override;

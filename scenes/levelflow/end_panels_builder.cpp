@@ -248,9 +248,10 @@ GameObject* AddPiggyIcon(Transform* parent, Vector2 anchor, Vector2 pos) {
     return piggy;
 }
 
-void AddPiggyWindows(Transform* canvas) {
+void AddPiggyWindows(Transform* canvas, bool dimBehind) {
     GameObject* panel = Box("PiggyPanel", canvas, {0.5f, 0.5f}, {0, 0}, {560, 560});
     Paint(panel, Color::white(), "ui_window_panel", true);
+    if (dimBehind) DimBehind(panel);
     SheetLabel("Title", panel->transform(), "key_piggyBank", {0.5f, 1}, {0, -50}, {480, 60}, 40);
     PiggyPanel* pp = panel->AddComponent<PiggyPanel>();
     // The panel may never wake before it is first opened: it is the scene's one panel now.
@@ -271,6 +272,7 @@ void AddPiggyWindows(Transform* canvas) {
                                PurchaseListControl::PriceOr(StoreConfig::kPiggyProductId, "$1.99"), 34, [ref] {
                                    if (PiggyPanel* p = ref.get()) p->PaymentOnConfrim();
                                });
+    pp->priceText = pp->buyButton->GetComponentInChildren<Text>();
     MakeButton("PiggyClose", panel->transform(), {1, 1}, {-40, -40}, {60, 60}, Color{0.85f, 0.35f, 0.3f, 1}, kCrossSign, 30,
                [ref] {
                    if (PiggyPanel* p = ref.get()) p->Close();
@@ -279,6 +281,7 @@ void AddPiggyWindows(Transform* canvas) {
 
     GameObject* get = Box("GetPiggyPanel", canvas, {0.5f, 0.5f}, {0, 0}, {560, 420});
     Paint(get, Color::white(), "ui_window_panel", true);
+    if (dimBehind) DimBehind(get);
     SheetLabel("Title", get->transform(), "key_piggyGot", {0.5f, 0.5f}, {0, 40}, {480, 60}, 40);
     get->AddComponent<GetPiggyPanel>();
     Ref<GameObject> g(get);
@@ -291,7 +294,7 @@ void AddPiggyWindows(Transform* canvas) {
 void AddEndPanels(Transform* canvas) {
     BuildPanel(canvas, Panel::kLosePanel);
     BuildPanel(canvas, Panel::kWinPanel);
-    AddPiggyWindows(canvas);
+    AddPiggyWindows(canvas, false);  // over the win panel, whose own backdrop dims the battle
     // Where the replay's stamina icon starts (the top bar's stamina) and the layer it flies in.
     GameObject* from = Box("StaminaPosition", canvas, {0.5f, 1}, {-240, -60}, {10, 10});
     (void)from;

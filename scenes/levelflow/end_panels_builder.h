@@ -15,5 +15,6 @@ void AddEndPanels(Transform* canvas);
 // The piggy icon (shown from its start only while the player owns a piggy bank; a tap opens
 // the panel), and the piggy panel with the started pop-up; the main menu has them too.
 GameObject* AddPiggyIcon(Transform* parent, Vector2 anchor, Vector2 pos);
-void AddPiggyWindows(Transform* canvas);
+// dimBehind: a dim under each window while it is open (the menu's; the win panel has its own).
+void AddPiggyWindows(Transform* canvas, bool dimBehind);
 }  // namespace qv::scenes

@@ -8,6 +8,7 @@
 
 #include "core/texts/language_text_formatter.h"
 #include "core/texts/static_text_language_selector.h"
+#include "menu/widgets/on_enable_ctr.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/ui/button.h"
@@ -48,6 +49,17 @@ inline Image* Paint(GameObject* g, Color c, const std::string& sprite = {}, bool
     img->sprite = sprite;
     img->raycastTarget = catchesTouches;
     return img;
+}
+
+// A dim under a window (a sibling just before it), shown while the window is: the screen behind
+// darkens and takes no touches.
+inline void DimBehind(GameObject* window) {
+    Transform* parent = window->transform()->parent();
+    GameObject* dim = Fill(window->name + "Dim", parent);
+    Paint(dim, Color{0, 0, 0, 0.6f}, {}, true);
+    dim->transform()->SetSiblingIndex(window->transform()->GetSiblingIndex());
+    dim->SetActive(false);  // the window's own enabling shows it
+    window->AddComponent<OnEnableCtr>()->m_gameObject = dim;
 }
 
 inline Text* Label(const std::string& name, Transform* parent, const std::string& text, Vector2 anchor, Vector2 pos,

@@ -521,7 +521,7 @@ void Build(Scene&) {
     BuildDebugTools(c, canvas->transform());
     // The piggy bank's icon hangs under the top bar's stamina counter and goes with it.
     AddPiggyIcon(c.topPanel.TopPanelGameobject->transform(), {0, 0}, {70, -60});
-    AddPiggyWindows(canvas->transform());
+    AddPiggyWindows(canvas->transform(), true);
     AddVipWindow(canvas->transform(), side->transform());
     // The rotating offer's slot closes the entrance row at its right end, under the VIP and
     // settings buttons, and shows with the overview only.

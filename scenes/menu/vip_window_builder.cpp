@@ -22,6 +22,7 @@ constexpr const char* kPlanPrices[] = {"$4.99", "$12.99", "$69.99"};
 void AddVipWindow(Transform* canvas, Transform* entranceParent) {
     GameObject* window = Box("SubScriptionWindow", canvas, {0.5f, 0.5f}, {0, 0}, {600, 760});
     Paint(window, Color::white(), "ui_window_panel", true);
+    DimBehind(window);
     SheetLabel("Title", window->transform(), "key_vipTitle", {0.5f, 1}, {0, -50}, {500, 70}, 44);
     SheetLabel("Perks", window->transform(), "key_vipPerks", {0.5f, 1}, {0, -160}, {520, 120}, 26);
     SubScriptionWindowCtr* w = window->AddComponent<SubScriptionWindowCtr>();

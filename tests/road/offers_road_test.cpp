@@ -26,6 +26,7 @@
 #include "store/purchase_popups.h"
 #include "store/piggy_panel.h"
 #include "store/purchase_ledger.h"
+#include "store/purchase_list_control.h"
 #include "store/sub_scription_window_ctr.h"
 #include "store/subscription_mgr.h"
 #include "store/vip_daily_bonus_panel_ctrl.h"
@@ -105,6 +106,10 @@ void OpenAndCloseBothWays(RoadTest& t, const std::string& entrance, const std::s
     ASSERT_EQ(Windows::Open(), window);
     EXPECT_EQ(EscapeKeyCtr::Instance()->Count(), stack + 1) << window;
     t.Capture(capture);
+    // The menu behind it is dimmed and takes no touch: a tap on the settings gear opens nothing.
+    ASSERT_TRUE(Press("Setting"));
+    RoadTest::Step(30);
+    EXPECT_EQ(Windows::Open(), window) << "a tap behind " << window;
     ASSERT_TRUE(Press(closeButton)) << closeButton;
     RoadTest::Step(30);
     EXPECT_EQ(Windows::Open(), "") << window << " by its button";
@@ -144,6 +149,9 @@ TEST_F(RoadTest, APiggyBankOfSixtyIsBrokenByOnePurchaseAndPaysOnce) {
     Step(10);
     ASSERT_TRUE(Shown(panel->gameObject()));
     EXPECT_EQ(panel->gemText->text, "60 diamonds");
+    // The store's own price, which came after the menu was built.
+    EXPECT_EQ(panel->priceText->text, PurchaseListControl::PriceOr(StoreConfig::kPiggyProductId, "none"));
+    EXPECT_NE(panel->priceText->text, "$1.99");
     EXPECT_EQ(panel->percentText->text, "60%");
     EXPECT_TRUE(panel->buyButton->interactable);
     ASSERT_TRUE(Press("PiggyPayment"));

@@ -116,11 +116,13 @@ struct StaminaRoad : ::testing::Test {
         Restart();
     }
     void OpenWindow() {
-        // A new day's start-up window (the sign-in calendar) is closed first, as a player does.
-        if (EventSystem::FindPressable("SignCloseBtn")) {
-            Press("SignCloseBtn");
-            Step(3);
-        }
+        // A new day's start-up windows (the sign-in calendar, the VIP offer) are closed first,
+        // as a player does: each dims the menu behind it.
+        for (const char* close : {"SignCloseBtn", "SubCloseBtn"})
+            if (EventSystem::FindPressable(close)) {
+                Press(close);
+                Step(30);
+            }
         ASSERT_TRUE(Press("HpButton"));
         Step(30);
         ASSERT_TRUE(BuyHpPanelCtr::Instance);

@@ -6,7 +6,9 @@
 // Each try pays the level's stamina (waiting on the fake clock for it to recover when short),
 // a win credits the level's reward as the battle does, and before each try the gold and stones
 // owned buy upgrade steps of the hero in play, the lowest card first, as a player would (who
-// also watches the stone advert for the stones a card lacks, as its cool-down allows). A lost
+// also watches the stone advert for the stones a card lacks, as its cool-down allows); once
+// its cards are full the savings buy the next hero on sale and its cards, and the player
+// switches to it when it has caught up. A lost
 // level is played again until it is won or N tries have gone (then the run is marked stuck
 // and goes on from the next level). Writes DIR/campaign_t<table>_s<seed>_<player>.csv, one row per level, and a
 // .png beside it: the first-try win rate of each chapter against the designed line above, the
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -39,7 +42,10 @@
 #include "core/levels/level_data_formater.h"
 #include "core/levels/lv_item.h"
 #include "core/records/user_profiles.h"
+#include "core/heroes/hero_profile.h"
+#include "core/heroes/unlock_char.h"
 #include "menu/heroes/hero_purchase.h"
+#include "menu/heroes/hero_roster.h"
 #include "menu/heroes/upgrade_window_info_pack.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/clock.h"
@@ -164,6 +170,8 @@ struct LevelRow {
     double waitedMinutes = 0;          // stamina waits before this level, fake minutes
     int adverts = 0;                   // stone adverts watched while on this level
     int supers = 0, spells = 0;        // super shots and spells of all its tries
+    int hero = 0;                      // the hero in play when the level was passed
+    int heroBought = -1;               // a hero bought while on this level
 };
 
 // ---- the fake clock ----
@@ -189,11 +197,31 @@ double PayStamina(GameContext& gc) {
     return waited;
 }
 
+// The heroes on sale to a free player, in the order it saves for them (the fire hero comes
+// only with the subscription).
+constexpr std::array<int, 3> kHeroesOnSale = {LEI_DIAN, HAN_BING, JU_FENG};
+
+bool CardsFull(GameContext& gc, int hero) {
+    for (const UpgradeCardInfo& c : UpgradeWindowInfoPack(gc).GetUpgradeCard(CharID(hero)))
+        if (!c.isMax) return false;
+    return true;
+}
+
+// The hero the gold and stones go to: the one in play until its cards are full, then the
+// newest bought hero that still has steps to buy.
+int HeroToBuild(GameContext& gc) {
+    const int inPlay = gc.userProfiles.curBullet;
+    if (!CardsFull(gc, inPlay)) return inPlay;
+    for (auto it = kHeroesOnSale.rbegin(); it != kHeroesOnSale.rend(); ++it)
+        if (IsHeroUnlocked(gc.userProfiles, *it) && !CardsFull(gc, *it)) return *it;
+    return inPlay;
+}
+
 // The stone window's advert, watched for the stones of the lowest card that lacks them
 // whenever its cool-down allows: the advert manager's own count and cool-down, the advert
 // itself taken as watched to its end (a free player's only source of stones).
 int WatchStoneAdvert(GameContext& gc) {
-    const CharID hero = CharID(gc.userProfiles.curBullet);
+    const CharID hero = CharID(HeroToBuild(gc));
     std::vector<UpgradeCardInfo> cards = UpgradeWindowInfoPack(gc).GetUpgradeCard(hero);
     int kind = -1;
     for (int i = 0; i < int(cards.size()); ++i) {
@@ -208,9 +236,9 @@ int WatchStoneAdvert(GameContext& gc) {
     return CreditStones(gc, kind, AdMgr::getStoneNum()) ? 1 : 0;
 }
 
-// Spends gold and stones on the hero in play: the lowest affordable card first.
-void BuyUpgrades(GameContext& gc) {
-    const CharID hero = CharID(gc.userProfiles.curBullet);
+// Spends gold and stones on one hero: the lowest affordable card first.
+void BuyUpgrades(GameContext& gc, int heroId) {
+    const CharID hero = CharID(heroId);
     for (int guard = 0; guard < 3 * kMaxCardLevel; ++guard) {
         UpgradeWindowInfoPack pack(gc);
         std::vector<UpgradeCardInfo> cards = pack.GetUpgradeCard(hero);
@@ -222,6 +250,44 @@ void BuyUpgrades(GameContext& gc) {
         }
         if (pick < 0 || !pack.Upgrade(hero, PlayerCardType(pick))) return;
     }
+}
+
+// The hero page as a player uses it: the cards of the hero in play first; once they are full
+// the savings buy the next hero on sale whose level condition holds (the page's own purchase
+// and price), and the gold goes to its cards. The player switches to the newest bought hero
+// as soon as none of its cards is below the hero in play's, so a switch never loses a step.
+// Returns the hero bought, or -1.
+int VisitHeroPage(GameContext& gc) {
+    int bought = -1;
+    BuyUpgrades(gc, gc.userProfiles.curBullet);
+    if (CardsFull(gc, gc.userProfiles.curBullet)) {
+        for (int hero : kHeroesOnSale) {
+            if (IsHeroUnlocked(gc.userProfiles, hero)) continue;
+            std::optional<UnlockChar> u = gc.SwitchUnlockChar(hero);
+            if (u && u->isEnabled && BuyHero(gc, hero) == UnlockResult::Unlocked) bought = hero;
+            break;  // the next one only once this one is owned
+        }
+    }
+    const int build = HeroToBuild(gc);
+    if (build != gc.userProfiles.curBullet) BuyUpgrades(gc, build);
+    const int inPlay = gc.userProfiles.curBullet;
+    for (auto it = kHeroesOnSale.rbegin(); it != kHeroesOnSale.rend(); ++it) {
+        const int hero = *it;
+        if (hero == inPlay) break;
+        if (!IsHeroUnlocked(gc.userProfiles, hero)) continue;
+        bool caughtUp = true;
+        for (PlayerCardType card : {PlayerCardType::Ball, PlayerCardType::Defence, PlayerCardType::PassiveSkill}) {
+            const int* mine = CardLevelField(gc.userProfiles, hero, card);
+            const int* theirs = CardLevelField(gc.userProfiles, inPlay, card);
+            caughtUp = caughtUp && mine && theirs && *mine >= *theirs;
+        }
+        if (!caughtUp) continue;
+        // The page's select button: the choice kept for the next battles, and the hero set.
+        RolesManager::CurrentSelectedID(hero);
+        gc.SelectChar(CharID(hero));
+        break;
+    }
+    return bought;
 }
 
 int CardLevel(GameContext& gc, PlayerCardType card) {
@@ -367,7 +433,7 @@ int RunOne(const Options& opt) {
             p.curGameLevelIndex = level;
             p.curLevelIndex = std::max(p.curLevelIndex, level);
             row.adverts += WatchStoneAdvert(*gc);
-            BuyUpgrades(*gc);
+            if (int hero = VisitHeroPage(*gc); hero >= 0) row.heroBought = hero;
             tables->LatchLvItem(level);
             double waited = PayStamina(*gc);
             if (waited < 0) {
@@ -375,7 +441,8 @@ int RunOne(const Options& opt) {
                 return 1;
             }
             row.waitedMinutes += waited;
-            gc->SelectArcane();
+            // "Fight" fixes the hero chosen on the hero page.
+            gc->SelectChar(CharID(RolesManager::CurrentSelectedID()));
             gc->ApplyAllSpecialUpgrade();
             Random::InitState(opt.seed * 1000003u + uint32_t(level) * 7919u + uint32_t(row.tries));
             SceneManager::LoadScene(scenes::BattleLayout::kSceneIndex);
@@ -405,6 +472,7 @@ int RunOne(const Options& opt) {
         row.ball = CardLevel(*gc, PlayerCardType::Ball);
         row.hp = CardLevel(*gc, PlayerCardType::Defence);
         row.effect = CardLevel(*gc, PlayerCardType::PassiveSkill);
+        row.hero = p.curBullet;
         row.gold = p.gold, row.stamina = p.stamina, row.diamond = p.diamond;
         row.dmgStone = p.dmgStone, row.hpStone = p.hpStone, row.effectStone = p.effectStone;
         rows.push_back(row);
@@ -416,13 +484,15 @@ int RunOne(const Options& opt) {
     {
         std::ofstream csv(stem + ".csv");
         csv << "level,chapter,boss,first_try_win,tries,passed,stalls,ball_level,hp_level,effect_level,gold,stamina,"
-               "dmg_stone,hp_stone,effect_stone,diamond,kills,turns,waited_minutes,stone_adverts,supers,spells\n";
+               "dmg_stone,hp_stone,effect_stone,diamond,kills,turns,waited_minutes,stone_adverts,supers,spells,hero,"
+               "hero_bought\n";
         for (const LevelRow& r : rows)
             csv << r.level << ',' << (r.level - 1) / kLevelsPerChapter + 1 << ',' << r.boss << ',' << r.firstTryWin
                 << ',' << r.tries << ',' << r.passed << ',' << r.stalls << ',' << r.ball << ',' << r.hp << ','
                 << r.effect << ',' << r.gold << ',' << r.stamina << ',' << r.dmgStone << ',' << r.hpStone << ','
                 << r.effectStone << ',' << r.diamond << ',' << r.kills << ',' << r.turns << ','
-                << long(r.waitedMinutes) << ',' << r.adverts << ',' << r.supers << ',' << r.spells << '\n';
+                << long(r.waitedMinutes) << ',' << r.adverts << ',' << r.supers << ',' << r.spells << ',' << r.hero << ','
+                << r.heroBought << '\n';
     }
 
     // Per chapter: the first-try win rate, the most tries of a level, the boss's tries.

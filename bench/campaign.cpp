@@ -37,6 +37,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "battle/potions/combat_item_manager.h"
 #include "battle/turn_loop.h"
 #include "core/context/game_context.h"
 #include "core/levels/level_data_formater.h"
@@ -68,6 +69,7 @@
 #include "reference_player.h"
 #include "scenes/battle/battle_scene.h"
 #include "store/ads/ad_mgr.h"
+#include "store/player_purchase.h"
 #include "scenes/templates/game_context_template.h"
 #include "headless_game.h"
 
@@ -172,6 +174,7 @@ struct LevelRow {
     int supers = 0, spells = 0;        // super shots and spells of all its tries
     int hero = 0;                      // the hero in play when the level was passed
     int heroBought = -1;               // a hero bought while on this level
+    int potions = 0;                   // damage potions drunk on its tries
 };
 
 // ---- the fake clock ----
@@ -288,6 +291,26 @@ int VisitHeroPage(GameContext& gc) {
         break;
     }
     return bought;
+}
+
+// After this many lost tries in a row at a level the player drinks a damage potion on each
+// further try, buying a pack with diamonds (the before-fight panel's offer) when it has none.
+constexpr int kPotionAfterLosses = 2;
+
+// Chooses a damage potion for the next battle; true when one is owned and chosen.
+bool ChooseDamagePotion(GameContext& gc) {
+    CombatItemManager* items = CombatItemManager::Find();
+    if (!items) return false;
+    const PotionTypes kind = PotionTypes::Damage;
+    if (CombatItemManager::Amount(kind) <= 0) {
+        const CombatItemManager::PotionSetting& s = items->Setting(kind);
+        PlayerPurchase::purchaseCheck(gc.userProfiles.diamond, s.price, [kind, unit = s.unit] {
+            CombatItemManager::Amount(kind, CombatItemManager::Amount(kind) + unit);
+        });
+    }
+    if (CombatItemManager::Amount(kind) <= 0) return false;
+    items->SetEquiped(kind, true);
+    return true;
 }
 
 int CardLevel(GameContext& gc, PlayerCardType card) {
@@ -444,6 +467,8 @@ int RunOne(const Options& opt) {
             // "Fight" fixes the hero chosen on the hero page.
             gc->SelectChar(CharID(RolesManager::CurrentSelectedID()));
             gc->ApplyAllSpecialUpgrade();
+            const bool potion = row.tries >= kPotionAfterLosses && ChooseDamagePotion(*gc);
+            const int stock = CombatItemManager::Amount(PotionTypes::Damage);
             Random::InitState(opt.seed * 1000003u + uint32_t(level) * 7919u + uint32_t(row.tries));
             SceneManager::LoadScene(scenes::BattleLayout::kSceneIndex);
             Engine::Frame(kDt);
@@ -455,6 +480,8 @@ int RunOne(const Options& opt) {
             qvbench::BattleEnd end = qvbench::PlayLoadedBattle(player);
             row.supers += player.Supers();
             row.spells += player.Spells();
+            if (potion && CombatItemManager::Amount(PotionTypes::Damage) < stock) ++row.potions;
+            if (CombatItemManager* items = CombatItemManager::Find()) items->UnEquipPotions();
             Advance(double(end.frames) * kDt + 20);  // the battle and the panels around it
             ++row.tries;
             if (end.stall) {
@@ -485,14 +512,14 @@ int RunOne(const Options& opt) {
         std::ofstream csv(stem + ".csv");
         csv << "level,chapter,boss,first_try_win,tries,passed,stalls,ball_level,hp_level,effect_level,gold,stamina,"
                "dmg_stone,hp_stone,effect_stone,diamond,kills,turns,waited_minutes,stone_adverts,supers,spells,hero,"
-               "hero_bought\n";
+               "hero_bought,potions\n";
         for (const LevelRow& r : rows)
             csv << r.level << ',' << (r.level - 1) / kLevelsPerChapter + 1 << ',' << r.boss << ',' << r.firstTryWin
                 << ',' << r.tries << ',' << r.passed << ',' << r.stalls << ',' << r.ball << ',' << r.hp << ','
                 << r.effect << ',' << r.gold << ',' << r.stamina << ',' << r.dmgStone << ',' << r.hpStone << ','
                 << r.effectStone << ',' << r.diamond << ',' << r.kills << ',' << r.turns << ','
                 << long(r.waitedMinutes) << ',' << r.adverts << ',' << r.supers << ',' << r.spells << ',' << r.hero << ','
-                << r.heroBought << '\n';
+                << r.heroBought << ',' << r.potions << '\n';
     }
 
     // Per chapter: the first-try win rate, the most tries of a level, the boss's tries.

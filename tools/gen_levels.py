@@ -208,7 +208,7 @@ PRESSURE_T2 = 1.10
 # Easing a wall of the second table never takes its rows below this share of the first
 # table's rows of the same level (it keeps its extra round and higher kill target): the harder
 # table stays harder level by level.
-T2_FLOOR = 0.92
+T2_FLOOR = 0.88
 # How much harder than its hit points a kind is to clear.
 BEHAVIOUR_WEIGHT = {"TwoLifeUnit": 2.0, "ShieldUnit": 1.5, "MudUnit": 1.5, "RangerUnit": 1.8,
                     "MagicianUnit": 1.5, "ChargeUnit": 1.4, "ExplodeUnit": 1.2,
@@ -298,9 +298,16 @@ def kept_share(level, table):
     return share
 
 
+# The second table's kill target stands this much higher (the first chapter 5 points, as it
+# always was). It is the lever of the margin between the tables that draws no row anew.
+KILL_T2 = 0.10
+
+
 def kill_ratio_of(level, table):
     r = 0.55 + 0.30 * level / LAST_LEVEL
-    return min(0.9, r + (0.05 if table == 2 else 0.0))
+    if table == 2:
+        r += 0.05 if level <= KEPT_LEVELS else KILL_T2
+    return min(0.9, r)
 
 
 def rewards_of(level, table):

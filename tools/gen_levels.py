@@ -204,7 +204,7 @@ def stamina_of(level):
 # against the reference player of bench/campaign (see data/README.md, "The measured curve").
 PRESSURE = [50, 74, 94, 130, 141, 166, 164, 166, 161, 188, 186, 198]
 # The second table asks this much more of every row (and plays one more round).
-PRESSURE_T2 = 1.10
+PRESSURE_T2 = 1.13
 # Easing a wall of the second table never takes its rows below this share of the first
 # table's rows of the same level (it keeps its extra round and higher kill target): the harder
 # table stays harder level by level.

@@ -175,6 +175,7 @@ struct LevelRow {
     int hero = 0;                      // the hero in play when the level was passed
     int heroBought = -1;               // a hero bought while on this level
     int potions = 0;                   // damage potions drunk on its tries
+    int grinds = 0;                    // replays of the level before, for gold
 };
 
 // ---- the fake clock ----
@@ -311,6 +312,18 @@ bool ChooseDamagePotion(GameContext& gc) {
     if (CombatItemManager::Amount(kind) <= 0) return false;
     items->SetEquiped(kind, true);
     return true;
+}
+
+// After this many lost tries in a row the player replays the level before for the gold of a
+// card step it lacks (at most kMostGrinds replays for one level).
+constexpr int kGrindAfterLosses = 2;
+constexpr int kMostGrinds = 20;
+
+// A card step of the hero being built lacks gold and nothing else.
+bool ShortOfGoldOnly(GameContext& gc) {
+    for (const UpgradeCardInfo& c : UpgradeWindowInfoPack(gc).GetUpgradeCard(CharID(HeroToBuild(gc))))
+        if (c.isEnable && !c.isMax && gc.userProfiles.gold < c.goldCost) return true;
+    return false;
 }
 
 int CardLevel(GameContext& gc, PlayerCardType card) {
@@ -451,43 +464,56 @@ int RunOne(const Options& opt) {
         row.level = level;
         row.boss = tables->GetLvItem(level)->HoldsAny(kBossIds);
         UserProfiles& p = gc->userProfiles;
-        while (!row.passed && row.tries < opt.maxTries) {
-            // The map's button of the frontier level, then the hero page, then "Fight".
-            p.curGameLevelIndex = level;
-            p.curLevelIndex = std::max(p.curLevelIndex, level);
+        // One battle of level lv through the map, the hero page and "Fight"; false when the
+        // game broke (the run ends).
+        qvbench::BattleEnd end;
+        auto fight = [&](int lv, uint32_t salt, bool potion) {
+            p.curGameLevelIndex = lv;
             row.adverts += WatchStoneAdvert(*gc);
             if (int hero = VisitHeroPage(*gc); hero >= 0) row.heroBought = hero;
-            tables->LatchLvItem(level);
+            tables->LatchLvItem(lv);
             double waited = PayStamina(*gc);
             if (waited < 0) {
                 std::fprintf(stderr, "campaign: stamina never recovers\n");
-                return 1;
+                return false;
             }
             row.waitedMinutes += waited;
             // "Fight" fixes the hero chosen on the hero page.
             gc->SelectChar(CharID(RolesManager::CurrentSelectedID()));
             gc->ApplyAllSpecialUpgrade();
-            const bool potion = row.tries >= kPotionAfterLosses && ChooseDamagePotion(*gc);
+            potion = potion && ChooseDamagePotion(*gc);
             const int stock = CombatItemManager::Amount(PotionTypes::Damage);
-            Random::InitState(opt.seed * 1000003u + uint32_t(level) * 7919u + uint32_t(row.tries));
+            Random::InitState(opt.seed * 1000003u + uint32_t(lv) * 7919u + salt);
             SceneManager::LoadScene(scenes::BattleLayout::kSceneIndex);
             Engine::Frame(kDt);
             if (!TestGameManager::instance) {
                 std::fprintf(stderr, "campaign: the battle scene did not start\n");
-                return 1;
+                return false;
             }
             qvbench::AnyPlayer player(opt.player);
-            qvbench::BattleEnd end = qvbench::PlayLoadedBattle(player);
+            end = qvbench::PlayLoadedBattle(player);
             row.supers += player.Supers();
             row.spells += player.Spells();
             if (potion && CombatItemManager::Amount(PotionTypes::Damage) < stock) ++row.potions;
             if (CombatItemManager* items = CombatItemManager::Find()) items->UnEquipPotions();
             Advance(double(end.frames) * kDt + 20);  // the battle and the panels around it
-            ++row.tries;
             if (end.stall) {
                 ++row.stalls;
                 stalled = true;
             }
+            return true;
+        };
+        while (!row.passed && row.tries < opt.maxTries) {
+            p.curLevelIndex = std::max(p.curLevelIndex, level);
+            // Lost twice and a card step short of gold alone: the level before pays for it, so
+            // a lost level is never a trap with no income (a lost try pays nothing).
+            if (row.tries >= kGrindAfterLosses && level > 1 && row.grinds < kMostGrinds && ShortOfGoldOnly(*gc)) {
+                if (!fight(level - 1, 100000u + uint32_t(row.grinds), false)) return 1;
+                ++row.grinds;
+                continue;
+            }
+            if (!fight(level, uint32_t(row.tries), row.tries >= kPotionAfterLosses)) return 1;
+            ++row.tries;
             row.passed = end.win;
             if (row.tries == 1) row.firstTryWin = end.win;
             row.kills = end.kills;
@@ -512,14 +538,14 @@ int RunOne(const Options& opt) {
         std::ofstream csv(stem + ".csv");
         csv << "level,chapter,boss,first_try_win,tries,passed,stalls,ball_level,hp_level,effect_level,gold,stamina,"
                "dmg_stone,hp_stone,effect_stone,diamond,kills,turns,waited_minutes,stone_adverts,supers,spells,hero,"
-               "hero_bought,potions\n";
+               "hero_bought,potions,grinds\n";
         for (const LevelRow& r : rows)
             csv << r.level << ',' << (r.level - 1) / kLevelsPerChapter + 1 << ',' << r.boss << ',' << r.firstTryWin
                 << ',' << r.tries << ',' << r.passed << ',' << r.stalls << ',' << r.ball << ',' << r.hp << ','
                 << r.effect << ',' << r.gold << ',' << r.stamina << ',' << r.dmgStone << ',' << r.hpStone << ','
                 << r.effectStone << ',' << r.diamond << ',' << r.kills << ',' << r.turns << ','
                 << long(r.waitedMinutes) << ',' << r.adverts << ',' << r.supers << ',' << r.spells << ',' << r.hero << ','
-                << r.heroBought << ',' << r.potions << '\n';
+                << r.heroBought << ',' << r.potions << ',' << r.grinds << '\n';
     }
 
     // Per chapter: the first-try win rate, the most tries of a level, the boss's tries.

@@ -8,9 +8,10 @@
 // owned buy upgrade steps of the hero in play, the lowest card first, as a player would (who
 // also watches the stone advert for the stones a card lacks, as its cool-down allows); once
 // its cards are full the savings buy the next hero on sale and its cards, and the player
-// switches to it when it has caught up. A lost
-// level is played again until it is won or N tries have gone (then the run is marked stuck
-// and goes on from the next level). Writes DIR/campaign_t<table>_s<seed>_<player>.csv, one row per level, and a
+// switches to it when it has caught up. A lost level is played again until it is won or N
+// tries have gone (then the run is marked stuck and goes on from the next level); after two
+// losses the player drinks a damage potion on each try and replays the level before for the
+// gold of a card step it lacks. Writes DIR/campaign_t<table>_s<seed>_<player>.csv, one row per level, and a
 // .png beside it: the first-try win rate of each chapter against the designed line above, the
 // tries of each level below (bosses red). Prints one line per chapter. The same seed gives
 // the same CSV. Exit 0; 3 when a battle stalled; 4 when an expectation failed.

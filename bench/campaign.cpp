@@ -6,9 +6,12 @@
 // Each try pays the level's stamina (waiting on the fake clock for it to recover when short),
 // a win credits the level's reward as the battle does, and before each try the gold and stones
 // owned buy upgrade steps of the hero in play, the lowest card first, as a player would (who
-// also watches the stone advert for the stones a card lacks, as its cool-down allows). A lost
-// level is played again until it is won or N tries have gone (then the run is marked stuck
-// and goes on from the next level). Writes DIR/campaign_t<table>_s<seed>_<player>.csv, one row per level, and a
+// also watches the stone advert for the stones a card lacks, as its cool-down allows); once
+// its cards are full the savings buy the next hero on sale and its cards, and the player
+// switches to it when it has caught up. A lost level is played again until it is won or N
+// tries have gone (then the run is marked stuck and goes on from the next level); after two
+// losses the player drinks a damage potion on each try and replays the level before for the
+// gold of a card step it lacks. Writes DIR/campaign_t<table>_s<seed>_<player>.csv, one row per level, and a
 // .png beside it: the first-try win rate of each chapter against the designed line above, the
 // tries of each level below (bosses red). Prints one line per chapter. The same seed gives
 // the same CSV. Exit 0; 3 when a battle stalled; 4 when an expectation failed.
@@ -28,18 +31,23 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "battle/potions/combat_item_manager.h"
 #include "battle/turn_loop.h"
 #include "core/context/game_context.h"
 #include "core/levels/level_data_formater.h"
 #include "core/levels/lv_item.h"
 #include "core/records/user_profiles.h"
+#include "core/heroes/hero_profile.h"
+#include "core/heroes/unlock_char.h"
 #include "menu/heroes/hero_purchase.h"
+#include "menu/heroes/hero_roster.h"
 #include "menu/heroes/upgrade_window_info_pack.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/clock.h"
@@ -62,6 +70,7 @@
 #include "reference_player.h"
 #include "scenes/battle/battle_scene.h"
 #include "store/ads/ad_mgr.h"
+#include "store/player_purchase.h"
 #include "scenes/templates/game_context_template.h"
 #include "headless_game.h"
 
@@ -164,6 +173,10 @@ struct LevelRow {
     double waitedMinutes = 0;          // stamina waits before this level, fake minutes
     int adverts = 0;                   // stone adverts watched while on this level
     int supers = 0, spells = 0;        // super shots and spells of all its tries
+    int hero = 0;                      // the hero in play when the level was passed
+    int heroBought = -1;               // a hero bought while on this level
+    int potions = 0;                   // damage potions drunk on its tries
+    int grinds = 0;                    // replays of the level before, for gold
 };
 
 // ---- the fake clock ----
@@ -189,11 +202,31 @@ double PayStamina(GameContext& gc) {
     return waited;
 }
 
+// The heroes on sale to a free player, in the order it saves for them (the fire hero comes
+// only with the subscription).
+constexpr std::array<int, 3> kHeroesOnSale = {LEI_DIAN, HAN_BING, JU_FENG};
+
+bool CardsFull(GameContext& gc, int hero) {
+    for (const UpgradeCardInfo& c : UpgradeWindowInfoPack(gc).GetUpgradeCard(CharID(hero)))
+        if (!c.isMax) return false;
+    return true;
+}
+
+// The hero the gold and stones go to: the one in play until its cards are full, then the
+// newest bought hero that still has steps to buy.
+int HeroToBuild(GameContext& gc) {
+    const int inPlay = gc.userProfiles.curBullet;
+    if (!CardsFull(gc, inPlay)) return inPlay;
+    for (auto it = kHeroesOnSale.rbegin(); it != kHeroesOnSale.rend(); ++it)
+        if (IsHeroUnlocked(gc.userProfiles, *it) && !CardsFull(gc, *it)) return *it;
+    return inPlay;
+}
+
 // The stone window's advert, watched for the stones of the lowest card that lacks them
 // whenever its cool-down allows: the advert manager's own count and cool-down, the advert
 // itself taken as watched to its end (a free player's only source of stones).
 int WatchStoneAdvert(GameContext& gc) {
-    const CharID hero = CharID(gc.userProfiles.curBullet);
+    const CharID hero = CharID(HeroToBuild(gc));
     std::vector<UpgradeCardInfo> cards = UpgradeWindowInfoPack(gc).GetUpgradeCard(hero);
     int kind = -1;
     for (int i = 0; i < int(cards.size()); ++i) {
@@ -208,9 +241,9 @@ int WatchStoneAdvert(GameContext& gc) {
     return CreditStones(gc, kind, AdMgr::getStoneNum()) ? 1 : 0;
 }
 
-// Spends gold and stones on the hero in play: the lowest affordable card first.
-void BuyUpgrades(GameContext& gc) {
-    const CharID hero = CharID(gc.userProfiles.curBullet);
+// Spends gold and stones on one hero: the lowest affordable card first.
+void BuyUpgrades(GameContext& gc, int heroId) {
+    const CharID hero = CharID(heroId);
     for (int guard = 0; guard < 3 * kMaxCardLevel; ++guard) {
         UpgradeWindowInfoPack pack(gc);
         std::vector<UpgradeCardInfo> cards = pack.GetUpgradeCard(hero);
@@ -222,6 +255,76 @@ void BuyUpgrades(GameContext& gc) {
         }
         if (pick < 0 || !pack.Upgrade(hero, PlayerCardType(pick))) return;
     }
+}
+
+// The hero page as a player uses it: the cards of the hero in play first; once they are full
+// the savings buy the next hero on sale whose level condition holds (the page's own purchase
+// and price), and the gold goes to its cards. The player switches to the newest bought hero
+// as soon as none of its cards is below the hero in play's, so a switch never loses a step.
+// Returns the hero bought, or -1.
+int VisitHeroPage(GameContext& gc) {
+    int bought = -1;
+    BuyUpgrades(gc, gc.userProfiles.curBullet);
+    if (CardsFull(gc, gc.userProfiles.curBullet)) {
+        for (int hero : kHeroesOnSale) {
+            if (IsHeroUnlocked(gc.userProfiles, hero)) continue;
+            std::optional<UnlockChar> u = gc.SwitchUnlockChar(hero);
+            if (u && u->isEnabled && BuyHero(gc, hero) == UnlockResult::Unlocked) bought = hero;
+            break;  // the next one only once this one is owned
+        }
+    }
+    const int build = HeroToBuild(gc);
+    if (build != gc.userProfiles.curBullet) BuyUpgrades(gc, build);
+    const int inPlay = gc.userProfiles.curBullet;
+    for (auto it = kHeroesOnSale.rbegin(); it != kHeroesOnSale.rend(); ++it) {
+        const int hero = *it;
+        if (hero == inPlay) break;
+        if (!IsHeroUnlocked(gc.userProfiles, hero)) continue;
+        bool caughtUp = true;
+        for (PlayerCardType card : {PlayerCardType::Ball, PlayerCardType::Defence, PlayerCardType::PassiveSkill}) {
+            const int* mine = CardLevelField(gc.userProfiles, hero, card);
+            const int* theirs = CardLevelField(gc.userProfiles, inPlay, card);
+            caughtUp = caughtUp && mine && theirs && *mine >= *theirs;
+        }
+        if (!caughtUp) continue;
+        // The page's select button: the choice kept for the next battles, and the hero set.
+        RolesManager::CurrentSelectedID(hero);
+        gc.SelectChar(CharID(hero));
+        break;
+    }
+    return bought;
+}
+
+// After this many lost tries in a row at a level the player drinks a damage potion on each
+// further try, buying a pack with diamonds (the before-fight panel's offer) when it has none.
+constexpr int kPotionAfterLosses = 2;
+
+// Chooses a damage potion for the next battle; true when one is owned and chosen.
+bool ChooseDamagePotion(GameContext& gc) {
+    CombatItemManager* items = CombatItemManager::Find();
+    if (!items) return false;
+    const PotionTypes kind = PotionTypes::Damage;
+    if (CombatItemManager::Amount(kind) <= 0) {
+        const CombatItemManager::PotionSetting& s = items->Setting(kind);
+        PlayerPurchase::purchaseCheck(gc.userProfiles.diamond, s.price, [kind, unit = s.unit] {
+            CombatItemManager::Amount(kind, CombatItemManager::Amount(kind) + unit);
+        });
+    }
+    if (CombatItemManager::Amount(kind) <= 0) return false;
+    items->SetEquiped(kind, true);
+    return true;
+}
+
+// After this many lost tries in a row the player replays the level before for the gold of a
+// card step it lacks (at most kMostGrinds replays for one level).
+constexpr int kGrindAfterLosses = 2;
+constexpr int kMostGrinds = 20;
+
+// A card step of the hero being built lacks gold and nothing else.
+bool ShortOfGoldOnly(GameContext& gc) {
+    for (const UpgradeCardInfo& c : UpgradeWindowInfoPack(gc).GetUpgradeCard(CharID(HeroToBuild(gc))))
+        if (c.isEnable && !c.isMax && gc.userProfiles.gold < c.goldCost) return true;
+    return false;
 }
 
 int CardLevel(GameContext& gc, PlayerCardType card) {
@@ -362,38 +465,56 @@ int RunOne(const Options& opt) {
         row.level = level;
         row.boss = tables->GetLvItem(level)->HoldsAny(kBossIds);
         UserProfiles& p = gc->userProfiles;
-        while (!row.passed && row.tries < opt.maxTries) {
-            // The map's button of the frontier level, then the hero page, then "Fight".
-            p.curGameLevelIndex = level;
-            p.curLevelIndex = std::max(p.curLevelIndex, level);
+        // One battle of level lv through the map, the hero page and "Fight"; false when the
+        // game broke (the run ends).
+        qvbench::BattleEnd end;
+        auto fight = [&](int lv, uint32_t salt, bool potion) {
+            p.curGameLevelIndex = lv;
             row.adverts += WatchStoneAdvert(*gc);
-            BuyUpgrades(*gc);
-            tables->LatchLvItem(level);
+            if (int hero = VisitHeroPage(*gc); hero >= 0) row.heroBought = hero;
+            tables->LatchLvItem(lv);
             double waited = PayStamina(*gc);
             if (waited < 0) {
                 std::fprintf(stderr, "campaign: stamina never recovers\n");
-                return 1;
+                return false;
             }
             row.waitedMinutes += waited;
-            gc->SelectArcane();
+            // "Fight" fixes the hero chosen on the hero page.
+            gc->SelectChar(CharID(RolesManager::CurrentSelectedID()));
             gc->ApplyAllSpecialUpgrade();
-            Random::InitState(opt.seed * 1000003u + uint32_t(level) * 7919u + uint32_t(row.tries));
+            potion = potion && ChooseDamagePotion(*gc);
+            const int stock = CombatItemManager::Amount(PotionTypes::Damage);
+            Random::InitState(opt.seed * 1000003u + uint32_t(lv) * 7919u + salt);
             SceneManager::LoadScene(scenes::BattleLayout::kSceneIndex);
             Engine::Frame(kDt);
             if (!TestGameManager::instance) {
                 std::fprintf(stderr, "campaign: the battle scene did not start\n");
-                return 1;
+                return false;
             }
             qvbench::AnyPlayer player(opt.player);
-            qvbench::BattleEnd end = qvbench::PlayLoadedBattle(player);
+            end = qvbench::PlayLoadedBattle(player);
             row.supers += player.Supers();
             row.spells += player.Spells();
+            if (potion && CombatItemManager::Amount(PotionTypes::Damage) < stock) ++row.potions;
+            if (CombatItemManager* items = CombatItemManager::Find()) items->UnEquipPotions();
             Advance(double(end.frames) * kDt + 20);  // the battle and the panels around it
-            ++row.tries;
             if (end.stall) {
                 ++row.stalls;
                 stalled = true;
             }
+            return true;
+        };
+        while (!row.passed && row.tries < opt.maxTries) {
+            p.curLevelIndex = std::max(p.curLevelIndex, level);
+            // Lost twice and a card step short of gold alone: the level before pays for it, so
+            // a lost level is never a trap with no income (a lost try pays nothing).
+            if (row.tries >= kGrindAfterLosses && level > 1 && row.grinds < kMostGrinds && ShortOfGoldOnly(*gc)) {
+                if (!fight(level - 1, 100000u + uint32_t(row.grinds), false)) return 1;
+                ++row.grinds;
+                continue;
+            }
+            if (!fight(level, uint32_t(row.tries), row.tries >= kPotionAfterLosses)) return 1;
+            ++row.tries;
             row.passed = end.win;
             if (row.tries == 1) row.firstTryWin = end.win;
             row.kills = end.kills;
@@ -405,6 +526,7 @@ int RunOne(const Options& opt) {
         row.ball = CardLevel(*gc, PlayerCardType::Ball);
         row.hp = CardLevel(*gc, PlayerCardType::Defence);
         row.effect = CardLevel(*gc, PlayerCardType::PassiveSkill);
+        row.hero = p.curBullet;
         row.gold = p.gold, row.stamina = p.stamina, row.diamond = p.diamond;
         row.dmgStone = p.dmgStone, row.hpStone = p.hpStone, row.effectStone = p.effectStone;
         rows.push_back(row);
@@ -416,13 +538,15 @@ int RunOne(const Options& opt) {
     {
         std::ofstream csv(stem + ".csv");
         csv << "level,chapter,boss,first_try_win,tries,passed,stalls,ball_level,hp_level,effect_level,gold,stamina,"
-               "dmg_stone,hp_stone,effect_stone,diamond,kills,turns,waited_minutes,stone_adverts,supers,spells\n";
+               "dmg_stone,hp_stone,effect_stone,diamond,kills,turns,waited_minutes,stone_adverts,supers,spells,hero,"
+               "hero_bought,potions,grinds\n";
         for (const LevelRow& r : rows)
             csv << r.level << ',' << (r.level - 1) / kLevelsPerChapter + 1 << ',' << r.boss << ',' << r.firstTryWin
                 << ',' << r.tries << ',' << r.passed << ',' << r.stalls << ',' << r.ball << ',' << r.hp << ','
                 << r.effect << ',' << r.gold << ',' << r.stamina << ',' << r.dmgStone << ',' << r.hpStone << ','
                 << r.effectStone << ',' << r.diamond << ',' << r.kills << ',' << r.turns << ','
-                << long(r.waitedMinutes) << ',' << r.adverts << ',' << r.supers << ',' << r.spells << '\n';
+                << long(r.waitedMinutes) << ',' << r.adverts << ',' << r.supers << ',' << r.spells << ',' << r.hero << ','
+                << r.heroBought << ',' << r.potions << ',' << r.grinds << '\n';
     }
 
     // Per chapter: the first-try win rate, the most tries of a level, the boss's tries.

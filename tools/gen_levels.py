@@ -202,9 +202,13 @@ def stamina_of(level):
 # shots: the weighted hit points of its monsters over the damage of one shot of a player who
 # buys a damage step per chapter. The budget per chapter is the designed difficulty, tuned
 # against the reference player of bench/campaign (see data/README.md, "The measured curve").
-PRESSURE = [50, 74, 95, 131, 145, 163, 162, 164, 163, 184, 181, 192]
+PRESSURE = [50, 74, 94, 133, 145, 172, 170, 168, 169, 195, 198, 210]
 # The second table asks this much more of every row (and plays one more round).
-PRESSURE_T2 = 1.07
+PRESSURE_T2 = 1.13
+# Easing a wall of the second table never takes its rows below this share of the first
+# table's rows of the same level (it keeps its extra round and higher kill target): the harder
+# table stays harder level by level.
+T2_FLOOR = 0.88
 # How much harder than its hit points a kind is to clear.
 BEHAVIOUR_WEIGHT = {"TwoLifeUnit": 2.0, "ShieldUnit": 1.5, "MudUnit": 1.5, "RangerUnit": 1.8,
                     "MagicianUnit": 1.5, "ChargeUnit": 1.4, "ExplodeUnit": 1.2,
@@ -214,8 +218,11 @@ BOSS_ROWS = 0.85       # the share of the budget left to the rows of a boss leve
 INTRO_ROWS = 0.8        # the same for a level showing a new kind
 PRESPAWN_SHARE = 0.8    # of the budget, for the rows on the board at the start
 KEPT_LEVELS = CHAPTER  # the first chapter, which the tutorial and its roads play: as it always was
-# Levels the reference player found to be walls get their rows eased by hand on top of the
-# budget: tools/level_easing.json, written by tools/ease_walls.py from a campaign's CSV.
+# Levels the reference player found to be walls are eased by hand after their rows are drawn:
+# tools/level_easing.json (written by tools/ease_walls.py from a campaign's CSV) gives the
+# share of the level's threat to keep, and the heaviest ordinary monsters leave until it is
+# reached. Drawing the rows anew at a lower budget would make another level of it, as likely a
+# wall as before; taking monsters away only ever makes the same level easier.
 EASING_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_easing.json")
 _EASING = None
 
@@ -278,12 +285,29 @@ def row_budget(level, table):
         b *= BOSS_ROWS  # the boss is the level's test, its escort lighter
     elif any(intro == level for intro in ORDINARY_INTRO.values()):
         b *= INTRO_ROWS  # the new kind is the level's lesson
-    return b * easing_of(level, table)
+    return b
+
+
+def kept_share(level, table):
+    """The share of its drawn threat a level keeps after easing. The second table keeps at
+    least T2_FLOOR of what the first keeps of the same level, measured against the first
+    table's rows."""
+    share = easing_of(level, table)
+    if table == 2:
+        share = max(share, min(1.0, T2_FLOOR * easing_of(level, 1) / PRESSURE_T2))
+    return share
+
+
+# The second table's kill target stands this much higher (the first chapter 5 points, as it
+# always was). It is the lever of the margin between the tables that draws no row anew.
+KILL_T2 = 0.10
 
 
 def kill_ratio_of(level, table):
     r = 0.55 + 0.30 * level / LAST_LEVEL
-    return min(0.9, r + (0.05 if table == 2 else 0.0))
+    if table == 2:
+        r += 0.05 if level <= KEPT_LEVELS else KILL_T2
+    return min(0.9, r)
 
 
 def rewards_of(level, table):
@@ -297,7 +321,9 @@ def rewards_of(level, table):
     gold1 = 20 + 10 * c + k
     if boss:
         gold1 *= 2
-    if table == 2:
+    if table == 2 and level <= KEPT_LEVELS:
+        # 20 % more in the first chapter, as it always was; later the same gold: every coin
+        # more fills the cards sooner, and the harder table was measured the easier one.
         gold1 = gold1 * 6 // 5
     star1 = [gold1, 0, 0, 0, 0, 0, 0, 0]
     star2 = [gold1 * 3 // 2, 1 + c // 3, 0, 0, 0, 0, 0, 0]
@@ -433,6 +459,36 @@ class LevelBuilder:
         for c in others[2:]:
             rounds[r][c] = EMPTY
 
+    def ease(self, pre, rounds, share):
+        """Takes the heaviest ordinary monster of the heaviest row away until the level's
+        threat is share of what was drawn. Bosses, the chest, the kind the level shows off and
+        the board's five monsters at the start stay."""
+        if share >= 1.0:
+            return
+        shown = {k for k, intro in ORDINARY_INTRO.items() if intro == self.level}
+
+        def removable(k):
+            return k != EMPTY and k not in NOT_KILLABLE and k not in BOSSES and k != CHEST and k not in shown
+
+        def row_threat(row):
+            return sum(threat(k, self.level) for k in row if removable(k))
+
+        rows = pre + rounds
+        goal = share * sum(row_threat(r) for r in rows)
+        total = sum(row_threat(r) for r in rows)
+        while total > goal:
+            start = sum(k != EMPTY for r in pre for k in r)
+            candidates = [i for i, r in enumerate(rows)
+                          if any(removable(k) for k in r) and (i >= len(pre) or start > MIN_START_MONSTERS)]
+            if not candidates:
+                return
+            i = max(candidates, key=lambda i: (row_threat(rows[i]), -i))
+            row = rows[i]
+            c = max((c for c in range(COLS) if removable(row[c])), key=lambda c: (threat(row[c], self.level), -c))
+            total -= threat(row[c], self.level)
+            self.counts[row[c]] -= 1
+            row[c] = EMPTY
+
     def build(self):
         level, table = self.level, self.table
         speed = speed_of(level, table)
@@ -490,8 +546,15 @@ class LevelBuilder:
             if not self.place_in_empty(rounds[r], CHEST):
                 rounds[r][0 if rounds[r][0] not in BOSSES else 5] = CHEST
 
+        if level > KEPT_LEVELS:
+            self.ease(pre, rounds, kept_share(level, table))
+
         kills = killable(pre, rounds, count_chest=False)
         need = int(kills * kill_ratio_of(level, table))
+        if table == 2 and level > KEPT_LEVELS:
+            # The harder table asks for at least one kill more than the other, also where
+            # easing left it fewer monsters.
+            need = max(need, min(kills, LevelBuilder(level, 1).build()["needKill"] + 1))
         return {
             "id": level,
             "stamina": stamina_of(level),

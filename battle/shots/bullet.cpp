@@ -105,7 +105,10 @@ void Bullet::Update() {
     }
     if (v.sqrMagnitude() > 0) transform()->SetRotation(Quaternion::Euler(0, 0, Vector2::SignedAngle(Vector2::up(), v)));
 
-    if (Time::scaledTimeD - launchTimeD_ > kSpeedUpAfter && speedIncrease < kMaxSpeedUps) {
+    // Past the time by more than rounding: the sum of frame times drifts with the clock's size,
+    // and a plain comparison sped a later try of the same battle up a frame apart.
+    constexpr double kPast = 1e-6;
+    if (Time::scaledTimeD - launchTimeD_ > kSpeedUpAfter + kPast && speedIncrease < kMaxSpeedUps) {
         float f = OneShotOn() ? oneShotSpeedUpFactor : speedUpFactor;
         rb->SetVelocity(rb->velocity() * f);
         speedScale *= f;
@@ -115,7 +118,7 @@ void Bullet::Update() {
         GameContext* gc = GameContext::instance.get();
         if (gc && gc->userProfiles.bulletCancel <= 2) FlickerHint();
     }
-    if (Time::scaledTimeD - flightStartD_ > kMaxFlightSeconds) {
+    if (Time::scaledTimeD - flightStartD_ > kMaxFlightSeconds + kPast) {
         Log::Info("Bullet " + gameObject()->name + ": in flight too long; it is called back");
         if (BulletsManager* mgr = BulletsManager::instance.get()) mgr->OnBulletOut(this);
     }

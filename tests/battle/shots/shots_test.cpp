@@ -2,6 +2,8 @@
 // back, the count that ends a volley and starts the monsters' turn, and the recall.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cmath>
 #include <map>
 
@@ -350,6 +352,35 @@ TEST_F(SpeedUpTest, AShotSpeedsUpByHalfAfterFourSecondsAndAgainAfterEightThenNoM
     EXPECT_NEAR(speedAt(t0 + 8.2), 27, 1e-3);
     EXPECT_NEAR(speedAt(t0 + 20), 27, 1e-3);
     EXPECT_EQ(shot->speedIncrease, 2);
+}
+
+// A replayed battle replays its speed-ups: the frame of each counts from the launch, never
+// from how long the game ran before (a try later in the session sped up a frame apart).
+TEST_F(SpeedUpTest, TheSpeedUpComesTheSameFrameAfterTheLaunchWhateverTheClockReadBefore) {
+    Wall({-3, 0}, {0.5f, 12});
+    Wall({3, 0}, {0.5f, 12});
+    Wall({0, -5.5f}, {6.5f, 0.5f});
+    Wall({0, 5.5f}, {6.5f, 0.5f});
+    GameObject* tmpl = ShotTemplates::MakeShotTemplate("Ball", nullptr, false, 1, 1, 1);
+    std::set<int> framesToSpeedUp;
+    for (double clock : {0.0, 0.1, 10.0, 777.7, 3600.0, 4321.05, 98765.4321}) {
+        Time::scaledTimeD = clock;
+        GameObject* g = Instantiate(tmpl);
+        g->SetActive(true);
+        auto* shot = g->GetComponent<Bullet>();
+        shot->Instiate(nullptr);
+        g->transform()->SetPosition({0, 0, 0});
+        shot->launchBall(Vector2(0.6f, 1).normalized() * 600);
+        int frames = 0;
+        while (shot->speedIncrease == 0 && frames < 600) {
+            Engine::Frame(1.0 / 60);
+            ++frames;
+        }
+        framesToSpeedUp.insert(frames);
+        DestroyImmediate(g);
+    }
+    // The first frame past four seconds in flight.
+    EXPECT_EQ(framesToSpeedUp, (std::set<int>{int(Bullet::kSpeedUpAfter * 60) + 1}));
 }
 
 }  // namespace

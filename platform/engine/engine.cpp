@@ -112,7 +112,11 @@ void Engine::Frame(double dt) {
     RunHooks(FramePhase::Render);
     w.TickRoutines(World::Tick::EndOfFrame);
     w.ProcessDestroys();
+    const unsigned long loads = detail::SingleLoads();
     detail::ProcessSceneQueue();
+    // A scene loaded alone starts its fixed steps in phase with its first frame, whatever ran
+    // before it: the same battle steps its physics on the same frames in any session.
+    if (detail::SingleLoads() != loads) g_fixedAcc = 0;
     w.ProcessDestroys();
     RunHooks(FramePhase::EndOfFrame);
     RunHooks(FramePhase::Commit);

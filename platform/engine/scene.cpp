@@ -57,6 +57,8 @@ std::shared_ptr<AsyncOperation> Enqueue(const Entry* e, bool unload, LoadSceneMo
     return op;
 }
 
+unsigned long g_singleLoads = 0;
+
 void Perform(const Op& o) {
     World& w = World::I();
     if (o.unload) {
@@ -72,6 +74,7 @@ void Perform(const Op& o) {
         return;
     }
     if (o.mode == LoadSceneMode::Single) {
+        ++g_singleLoads;
         for (auto& s : w.scenes) w.DestroyScene(s.get());
         w.scenes.clear();
         w.active = nullptr;
@@ -166,6 +169,7 @@ void ProcessSceneQueue() {
     }
 }
 void ClearSceneQueue() { Queue().clear(); }
+unsigned long SingleLoads() { return g_singleLoads; }
 }  // namespace detail
 
 }  // namespace qv

@@ -3,4 +3,6 @@
 namespace qv::detail {
 void ProcessSceneQueue();
 void ClearSceneQueue();
+// Scenes loaded alone (LoadSceneMode::Single) so far.
+unsigned long SingleLoads();
 }  // namespace qv::detail

@@ -294,6 +294,33 @@ TEST_F(EngineTest, KeptObjectsSurviveSceneLoadsAndAdditiveLoadsAdd) {
     EXPECT_NE(GameObject::Find("Keep"), nullptr);
 }
 
+// Physics steps at 50 a second under 60 frames: a scene loaded alone starts its steps in phase
+// with its own first frame, so the same battle steps on the same frames however long the game
+// ran before it (the step's phase carried over, and a later try of a battle played apart).
+TEST_F(EngineTest, ASceneLoadedAloneStepsItsPhysicsOnTheSameFramesWhateverRanBefore) {
+    static std::vector<int>* steps = nullptr;
+    struct Stepper : Component {
+        int frame = 0;
+        void Update() override { ++frame; }
+        void FixedUpdate() override { steps->push_back(frame); }
+    };
+    SceneManager::Register(0, "menu", [](Scene&) { GameObject::Create("menu"); });
+    SceneManager::Register(1, "battle", [](Scene&) { GameObject::Create("battle")->AddComponent<Stepper>(); });
+    std::vector<std::vector<int>> patterns;
+    for (int before = 0; before < 5; ++before) {
+        SceneManager::LoadScene(0);
+        Frames(1 + before);
+        std::vector<int> seen;
+        steps = &seen;
+        SceneManager::LoadScene(1);
+        Frames(13);
+        steps = nullptr;
+        patterns.push_back(seen);
+    }
+    for (const auto& p : patterns) EXPECT_EQ(p, patterns.front());
+    EXPECT_EQ(patterns.front().size(), 10u);  // 12 frames of a fifth of a second: 10 steps
+}
+
 TEST_F(EngineTest, TemplatesByPathAreFreshCopiesWokenAfterBuilding) {
     Resources::Register("Prefabs/Thing", [](GameObject& root) {
         auto* r = root.AddComponent<Recorder>();

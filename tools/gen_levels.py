@@ -202,7 +202,7 @@ def stamina_of(level):
 # shots: the weighted hit points of its monsters over the damage of one shot of a player who
 # buys a damage step per chapter. The budget per chapter is the designed difficulty, tuned
 # against the reference player of bench/campaign (see data/README.md, "The measured curve").
-PRESSURE = [50, 74, 94, 133, 145, 172, 170, 168, 169, 195, 198, 210]
+PRESSURE = [50, 74, 94, 133, 145, 172, 170, 168, 169, 195, 208, 228]
 # The second table asks this much more of every row (and plays one more round).
 PRESSURE_T2 = 1.13
 # Easing a wall of the second table never takes its rows below this share of the first

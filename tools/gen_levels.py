@@ -204,7 +204,7 @@ def stamina_of(level):
 # against the reference player of bench/campaign (see data/README.md, "The measured curve").
 PRESSURE = [50, 74, 94, 133, 145, 172, 170, 168, 169, 195, 208, 228]
 # The second table asks this much more of every row (and plays one more round).
-PRESSURE_T2 = 1.13
+PRESSURE_T2 = 1.16
 # Easing a wall of the second table never takes its rows below this share of the first
 # table's rows of the same level (it keeps its extra round and higher kill target): the harder
 # table stays harder level by level.

@@ -217,6 +217,9 @@ public:
     void OnLevelCompleted(int levelIndex);
     void OnLevelPerfectCompleted(int levelIndex);
     void WithdrawReward(const AchievementReward& reward);
+    // Credits a reward's goods, with `gold` for its gold (a caller may scale it), and counts the
+    // gold and magic stones gained; sends no event and saves nothing.
+    void CreditGoods(const AchievementReward& reward, int gold);
     // Gold and diamonds won inside a battle (a coin carrier's coins, a chest): credited, the
     // events sent with reason, and the records saved in this same step.
     void GainInBattle(int gold, int diamond, const std::string& reason);

@@ -135,19 +135,24 @@ void GameContext::GainInBattle(int gold, int diamond, const std::string& reason)
     SaveAll();
 }
 
-void GameContext::WithdrawReward(const AchievementReward& r) {
+void GameContext::CreditGoods(const AchievementReward& r, int gold) {
     UserProfiles& p = userProfiles;
-    Credit(p.gold, r.goldReward);
-    if (r.goldReward > 0) SendResourceEvent(FireBaseLog::GET_GOLD, p.curLevelIndex, "gold", r.goldReward);
+    Credit(p.gold, gold);
+    Credit(p.diamond, r.diamondReward);
     Credit(p.magicStone, r.magicStoneReward);
     Credit(p.hpStone, r.hpStone);
     Credit(p.dmgStone, r.dmgStone);
     Credit(p.effectStone, r.effectStone);
     Credit(p.bookPage, r.bookPageReward);
     Credit(p.stamina, r.staminaReward);
-    Credit(p.diamond, r.diamondReward);
-    if (r.diamondReward > 0) SendResourceEvent(FireBaseLog::GET_GEM, p.curLevelIndex, "diamond", r.diamondReward);
     Credit(achievementProfiles.gainGold, r.goldReward);
     Credit(achievementProfiles.gainMagicStone, r.magicStoneReward);
+}
+
+void GameContext::WithdrawReward(const AchievementReward& r) {
+    const int level = userProfiles.curLevelIndex;
+    CreditGoods(r, r.goldReward);
+    if (r.goldReward > 0) SendResourceEvent(FireBaseLog::GET_GOLD, level, "gold", r.goldReward);
+    if (r.diamondReward > 0) SendResourceEvent(FireBaseLog::GET_GEM, level, "diamond", r.diamondReward);
     SaveAll();
 }

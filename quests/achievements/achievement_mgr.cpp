@@ -229,28 +229,18 @@ bool AchievementMgr::Claim(AchievementEnum kind, AwardsForPlayer* paid) {
 }
 
 void AchievementMgr::GetReward(const AchievementReward& r, GameContext& gc, AwardsForPlayer* paid) {
-    UserProfiles& p = gc.userProfiles;
-    const std::string level = "level_" + std::to_string(p.curLevelIndex);
-    Credit(p.diamond, r.diamondReward);
+    const std::string level = "level_" + std::to_string(gc.userProfiles.curLevelIndex);
+    const int gold = ScaledGold(r.goldReward, gc);
+    // Every good a tier shows is paid, the upgrade stones too.
+    gc.CreditGoods(r, gold);
     if (r.diamondReward > 0)
         FireBaseLog::LogResourceEvent(FireBaseLog::GET_GEM, level, "diamond", "achievement", r.diamondReward);
-    const int gold = ScaledGold(r.goldReward, gc);
-    Credit(p.gold, gold);
     if (r.goldReward > 0) FireBaseLog::LogResourceEvent(FireBaseLog::GET_GOLD, level, "gold", "achievement", r.goldReward);
-    Credit(p.magicStone, r.magicStoneReward);
-    Credit(p.stamina, r.staminaReward);
-    Credit(p.bookPage, r.bookPageReward);
-    // The upgrade stones a tier shows are paid too.
-    Credit(p.hpStone, r.hpStone);
-    Credit(p.dmgStone, r.dmgStone);
-    Credit(p.effectStone, r.effectStone);
     Log::Info("get diamond:" + std::to_string(r.diamondReward));
     Log::Info("get gold:" + std::to_string(r.goldReward));
     Log::Info("get magic stone:" + std::to_string(r.magicStoneReward));
     Log::Info("get stamina:" + std::to_string(r.staminaReward));
     Log::Info("get bookPage:" + std::to_string(r.bookPageReward));
-    Credit(gc.achievementProfiles.gainGold, r.goldReward);
-    Credit(gc.achievementProfiles.gainMagicStone, r.magicStoneReward);
     if (paid) {
         using Item = AwardsForPlayer::AwardItem;
         auto add = [paid](Item kind, int amount) {

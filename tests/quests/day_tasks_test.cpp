@@ -63,7 +63,9 @@ TEST_F(DayTasks, AnUntrustedRecordStartsTheDayFreshWithALogLine) {
         Store(c.stored);
         EXPECT_EQ(DayTaskManager::Today().taskBeanList.size(), 6u);
         EXPECT_EQ(DayTaskManager::Today().taskBeanList[3].progress, c.progress3);
-        if (c.log) EXPECT_TRUE(Log::Contains(c.log));
+        if (c.log) {
+            EXPECT_TRUE(Log::Contains(c.log));
+        }
         // A report on the fresh record works and is stored whole.
         DayTaskManager::addDayTask(3, 1);
         DayTaskBean reread;

@@ -429,7 +429,9 @@ TEST_F(RenderTest, GradientTextsPaintEachGlyphThroughItsBands) {
                 const int y = box.y0 + int(c.midAt * float(h));
                 EXPECT_EQ(dominant(MeanInk(px, x0, x1, y - 2, y + 3)), c.atMid) << c.what << " letter at " << x0;
             }
-            if (c.multiply) EXPECT_LT(last.b, 0.1f) << c.what;  // yellow text times red: no blue
+            if (c.multiply) {
+                EXPECT_LT(last.b, 0.1f) << c.what;  // yellow text times red: no blue
+            }
         }
     }
     // Without a usable gradient the text is drawn plainly.

@@ -90,7 +90,8 @@ TEST_F(RoadTest, ABeatenChestIsPaidOnceShownOnTheSideBarAndKeptOnTheMap) {
     ASSERT_EQ(Profile().curGameLevelIndex, kChestLevel);
 
     // Copies of the data folder at every change of it from the chest's beating to the close.
-    DiskStates states{sandbox.dir + "/states"};
+    DiskStates states;
+    states.base = sandbox.dir + "/states";
     fs::create_directories(states.base);
     bool paid = false, closed = false, barShown = false;
     int goldBefore = Profile().gold, diamondBefore = Profile().diamond;

@@ -92,7 +92,9 @@ TEST_F(SettingsRoad, SoundAndMusicSwitchesTakeEffectAndAreKept) {
     EXPECT_EQ(PlayerPrefs::GetInt(AudioManager::SOUND_KEY, 1), -1);
     EXPECT_FLOAT_EQ(GameContext::Instance()->gameConfigs.soundVolume, 0);
     for (auto& s : AudioManager::Instance()->audioSourcesPool)
-        if (s) EXPECT_FLOAT_EQ(s->volume(), 0);
+        if (s) {
+            EXPECT_FLOAT_EQ(s->volume(), 0);
+        }
     EXPECT_EQ(SwitchClicks(), clicksBefore);
     EXPECT_FLOAT_EQ(Window().soundBtn->transform()->localPosition.x, Window().soundBtn->offPos->localPosition.x);
 

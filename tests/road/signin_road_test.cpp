@@ -193,7 +193,9 @@ TEST_F(SignInRoad, EightDaysOfStartUpWindowsPayEachDayOnceDoubledOnlyByAPaidAdve
         EXPECT_EQ(Held(), expected);
         if (d.date == 16) Capture("sign_in_week.png");
         weekTile = (weekTile + 1) % SignInWindowCtr::kDays;
-        if (Shown(Week()->windowObjs)) ASSERT_TRUE(Press("SignInClose"));
+        if (Shown(Week()->windowObjs)) {
+            ASSERT_TRUE(Press("SignInClose"));
+        }
         Step(30);
         EXPECT_FALSE(Shown(Week()->windowObjs));
 

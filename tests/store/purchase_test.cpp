@@ -307,7 +307,9 @@ TEST_F(StoreTest, SpendingDiamondsNeverGoesBelowZero) {
         EXPECT_EQ(got, c.delivered) << c.what;
         EXPECT_EQ(Profile().diamond, c.after) << c.what;
         EXPECT_GE(Profile().diamond, 0) << c.what;
-        if (c.price >= 0) EXPECT_EQ(sentToStore, !c.delivered) << c.what;
+        if (c.price >= 0) {
+            EXPECT_EQ(sentToStore, !c.delivered) << c.what;
+        }
     }
     Profile().diamond = 50;
     ASSERT_TRUE(PlayerPurchase::purchaseCheck(Profile().diamond, 20, [] { Profile().hpStone += 1; }));

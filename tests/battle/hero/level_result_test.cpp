@@ -118,7 +118,7 @@ TEST_F(LevelResultTest, RewardOfAWin) {
 
 TEST_F(LevelResultTest, RewardsHandedOutAreCopies) {
     LevelResult r(row);
-    AchievementReward got = r.GetReward(3);
+    [[maybe_unused]] AchievementReward got = r.GetReward(3);
     got.goldReward = 9999;
     EXPECT_EQ(r.GetReward(3).goldReward, 47);
     // The level table's own row is never reached through the result.

@@ -21,7 +21,9 @@ TEST_P(StoredMomentTest, StoredMomentsReadBackInTheFixedAndOlderForms) {
     const StoredCase& c = GetParam();
     std::optional<DateTime> d = GameTime::ParseStoredMoment(c.stored);
     ASSERT_EQ(d.has_value(), c.readable);
-    if (d) EXPECT_EQ(d->ToString(), c.read.ToString());
+    if (d) {
+        EXPECT_EQ(d->ToString(), c.read.ToString());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

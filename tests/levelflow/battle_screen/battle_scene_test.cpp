@@ -100,9 +100,13 @@ TEST_F(BattleScreenTest, DrunkDamagePotionRaisesEveryShotAndTakesOneFromTheStore
     }
     const int expect = before + items->damagePotionSetting.effect;
     for (auto& b : skill->normalBullets)
-        if (b) EXPECT_EQ(b->damage, expect);
+        if (b) {
+            EXPECT_EQ(b->damage, expect);
+        }
     for (auto& b : skill->superBullets)
-        if (b) EXPECT_EQ(b->damage, 2 * expect);
+        if (b) {
+            EXPECT_EQ(b->damage, 2 * expect);
+        }
 }
 
 TEST_F(BattleScreenTest, LongComboPaysItsUpgradeWhenTheBannerClosesShortComboNone) {

@@ -270,8 +270,12 @@ TEST_F(ChargeButtonTest, EachLookOfTheChargeButtonsIsCaptured) {
         if (l.energy > 0) Hero()->GatherEnergy(l.energy);
         Frames(2);
         EXPECT_EQ(Super()->look(), l.look) << l.file;
-        if (l.energy > 0) EXPECT_EQ(Super()->energyText->text, "90 / 180");
-        if (l.look == ChargeLook::Locked) EXPECT_EQ(Super()->lockText->text.find("{0}"), std::string::npos);
+        if (l.energy > 0) {
+            EXPECT_EQ(Super()->energyText->text, "90 / 180");
+        }
+        if (l.look == ChargeLook::Locked) {
+            EXPECT_EQ(Super()->lockText->text.find("{0}"), std::string::npos);
+        }
         EXPECT_TRUE(SceneRenderer::CapturePng((out.path / l.file).string())) << l.file;
     }
 }
@@ -335,7 +339,9 @@ TEST_P(EachSale, APackTakesItsDiamondsAndGivesItsChargesOnceInOneSavedStep) {
     auto stored = PlayerPrefsExtend::GetValue<UserProfiles>(GameContext::USER_PROFILE);
     EXPECT_EQ(stored.diamond, c.diamondsAfter);
     EXPECT_EQ(stored.guoZaiAmount, c.chargesAfter);
-    if (c.chargesAfter > 0) EXPECT_EQ(PlayerPrefs::PendingChanges(), 0u);
+    if (c.chargesAfter > 0) {
+        EXPECT_EQ(PlayerPrefs::PendingChanges(), 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EachSale,

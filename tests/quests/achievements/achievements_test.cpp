@@ -103,7 +103,9 @@ TEST_F(Achievements, EachSeriesReadsItsOwnCounter) {
         SCOPED_TRACE(int(c.kind));
         AchieveListItem i = Item(c.kind);
         EXPECT_EQ(i.currentValue, c.value);
-        if (c.demand >= 0) EXPECT_EQ(i.demandValue, c.demand);
+        if (c.demand >= 0) {
+            EXPECT_EQ(i.demandValue, c.demand);
+        }
         EXPECT_EQ(i.isComplete, i.currentValue >= i.demandValue);
     }
     gc->UnlockMagicSkillLevel = 5;

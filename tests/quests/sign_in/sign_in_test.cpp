@@ -126,7 +126,9 @@ TEST_F(SignInTest, EightDaysPayEachTileOnceADayAndTheAdvertDoubleOnlyWhenItPays)
         if (d.date == 17) {
             EXPECT_FALSE(Shown(w->signInEntry)) << "both used today: the entrance goes";
         }
-        if (d.date == 16) EXPECT_TRUE(SceneRenderer::CapturePng(ShotPath("sign_in_week.png")));
+        if (d.date == 16) {
+            EXPECT_TRUE(SceneRenderer::CapturePng(ShotPath("sign_in_week.png")));
+        }
         // The same day after a restart: nothing open that was used, everything kept.
         LaunchOn(d.date);
         EXPECT_EQ(Held(), expected);
@@ -268,7 +270,9 @@ TEST_F(CalendarTest, TheChainOffersTheCalendarOnceADayAndEachDayPaysOnce) {
         Seconds(1.6);
         ASSERT_TRUE(Calendar());
         ASSERT_TRUE(Calendar()->Open()) << "the chain opens the calendar by itself";
-        if (date == 12) EXPECT_TRUE(SceneRenderer::CapturePng(ShotPath("sign_in_calendar.png")));
+        if (date == 12) {
+            EXPECT_TRUE(SceneRenderer::CapturePng(ShotPath("sign_in_calendar.png")));
+        }
         int tile = SignManager::signDay;
         EXPECT_EQ(tile, date - 10);
         SignControl::SignItemValue v = SignControl::RewardOf(tile);

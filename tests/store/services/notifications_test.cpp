@@ -71,7 +71,9 @@ TEST_F(NotificationsTest, EachReminderAtItsEveningAndFridayOnlyOnAFreeDay) {
         EXPECT_EQ(due.at(4).ticks, today.AddDays(5).AddHours(19).ticks) << c.what;
         EXPECT_EQ(due.at(5).ticks, today.AddDays(7).AddHours(19).ticks) << c.what;
         ASSERT_EQ(due.count(6), c.friday ? 1u : 0u) << c.what;
-        if (c.friday) EXPECT_EQ(due.at(6).ticks, c.fridayDue.ticks) << c.what;
+        if (c.friday) {
+            EXPECT_EQ(due.at(6).ticks, c.fridayDue.ticks) << c.what;
+        }
     }
     // Late at night the first one is still tomorrow evening, 19.5 hours on.
     auto late = Background(at(2026, 6, 10, 23, 30));

@@ -132,8 +132,8 @@ void PartRig::Start() {
     }
     tracks_.assign(parts_.size(), nullptr);
     base_->SetEnabled(false);
-    static const int hook = AddBeforeDrawing(PoseAllForDrawing);
-    (void)hook;
+    static const bool hooked = (AddBeforeDrawing(PoseAllForDrawing), true);
+    (void)hooked;
     if (live_.i == SIZE_MAX) {
         live_.i = Posed().size();
         Posed().push_back(this);

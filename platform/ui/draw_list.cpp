@@ -116,28 +116,16 @@ void DrawList::AddText(const TextDraw& t) {
 }
 
 namespace {
-std::vector<std::pair<int, std::function<void()>>>& BeforeDrawing() {
-    static std::vector<std::pair<int, std::function<void()>>> v;
+std::vector<std::function<void()>>& BeforeDrawing() {
+    static std::vector<std::function<void()>> v;
     return v;
 }
 }  // namespace
 
-int AddBeforeDrawing(std::function<void()> fn) {
-    static int next = 0;
-    BeforeDrawing().emplace_back(++next, std::move(fn));
-    return next;
-}
-void RemoveBeforeDrawing(int id) {
-    auto& v = BeforeDrawing();
-    for (size_t i = 0; i < v.size(); ++i)
-        if (v[i].first == id) {
-            v.erase(v.begin() + std::ptrdiff_t(i));
-            return;
-        }
-}
+void AddBeforeDrawing(std::function<void()> fn) { BeforeDrawing().push_back(std::move(fn)); }
 
 void BuildFrame(DrawList& out) {
-    for (auto& [id, fn] : BeforeDrawing()) fn();
+    for (auto& fn : BeforeDrawing()) fn();
     UiSystem::UpdateCanvasesAndLayout();
     out.Clear();
     const float H = float(Screen::height);

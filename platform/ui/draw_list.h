@@ -96,8 +96,7 @@ public:
 void BuildFrame(DrawList& out);
 
 // Work only the picture needs (the poses of drawn parts), done when a frame is built rather
-// than on every frame: a headless battle builds none. Runs in the order added.
-int AddBeforeDrawing(std::function<void()> fn);
-void RemoveBeforeDrawing(int id);
+// than on every frame: a headless battle builds none. Runs in the order added, for good.
+void AddBeforeDrawing(std::function<void()> fn);
 
 }  // namespace qv

@@ -198,7 +198,7 @@ TEST_F(ArtTest, ARigsPartsArePosedWhenAFrameIsDrawn) {
     EXPECT_EQ(poseOf(), drawn);
     DestroyImmediate(go);
     Step(20);
-    BuildFrame(list);  // a rig gone is not posed (the list lost it)
+    BuildFrame(list);  // a rig gone is not posed: a stale one here is a use-after-free the sanitizer build reports
 }
 
 TEST_F(ArtTest, EveryFileLoadsAndTheAssetsStaySmall) {

@@ -14,3 +14,8 @@ add_test(NAME campaign_jobs
          COMMAND ${CMAKE_COMMAND} -DCAMPAIGN=$<TARGET_FILE:campaign> -DOUT=${CMAKE_BINARY_DIR}/campaign_jobs_test
                  -DTO=12 -P ${CMAKE_SOURCE_DIR}/tests/bench/campaign_jobs.cmake)
 set_tests_properties(campaign_jobs PROPERTIES TIMEOUT 600)
+# A probed level: the same battle after other battles as when it comes first.
+add_test(NAME campaign_probe_alone
+         COMMAND ${CMAKE_COMMAND} -DCAMPAIGN=$<TARGET_FILE:campaign> -DOUT=${CMAKE_BINARY_DIR}/campaign_probe_test
+                 -P ${CMAKE_SOURCE_DIR}/tests/bench/campaign_probe.cmake)
+set_tests_properties(campaign_probe_alone PROPERTIES TIMEOUT 300)

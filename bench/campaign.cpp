@@ -3,6 +3,7 @@
 //            [--max-tries N] [--out DIR] [--data-root DIR]
 //            [--expect-first-try R] [--expect-max-tries N]
 //   campaign --seeds 1,2,3 --tables 0,1 [--jobs N] [the options above]
+//   campaign --cards FILE [the options above]
 // Each try pays the level's stamina (waiting on the fake clock for it to recover when short),
 // a win credits the level's reward as the battle does, and before each try the gold and stones
 // owned buy upgrade steps of the hero in play, the lowest card first, as a player would (who
@@ -23,6 +24,13 @@
 // seed and level order, into DIR/campaign_<player>.csv and prints the chapter table of all
 // of them. Every pair runs in a process of its own whatever N is, so N changes only the
 // wall-clock time, never a byte of the output.
+//
+// --cards FILE probes the levels instead of climbing them: FILE's lines "table,level,hero,
+// ball,hp,effect,super,spell,super_energy,spell_energy" give the hero, its card levels and the
+// super-shot and spell charges (and their bars) a player has at each level (tools/
+// calibrate_levels.py takes them from a campaign); each level is played once, at the first
+// try, with exactly that profile, so a level's chance is measured apart from what the levels
+// before it did to the profile. The CSV is the campaign's.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -30,6 +38,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -98,6 +107,7 @@ struct Options {
     std::vector<int> tables;
     int jobs = 1;
     bool quiet = false;  // a worker of several: the parent prints the table
+    std::string cards;   // probe: the hero and card levels of each level, from this file
 };
 
 // "1,2,5-7" -> 1 2 5 6 7; false on anything else.
@@ -147,6 +157,7 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--tables" && next(v)) {
             if (!ParseList(v, o.tables)) return false;
         } else if (a == "--jobs" && next(v)) o.jobs = int(std::strtol(v, &end, 10));
+        else if (a == "--cards" && next(v)) o.cards = v;
         else return false;
         if (end && *end) return false;
     }
@@ -177,6 +188,9 @@ struct LevelRow {
     int heroBought = -1;               // a hero bought while on this level
     int potions = 0;                   // damage potions drunk on its tries
     int grinds = 0;                    // replays of the level before, for gold
+    // The super-shot and spell charges and their bars' energy at the level's first try: a
+    // volley's charges carry from battle to battle, so they are part of what a level meets.
+    int superCharges = 0, spellCharges = 0, superEnergy = 0, spellEnergy = 0;
 };
 
 // ---- the fake clock ----
@@ -438,6 +452,42 @@ void Plot(const std::vector<LevelRow>& rows, const std::vector<double>& chapterR
 }  // namespace
 
 // One campaign in this process: a fresh profile over levels from..to of one table.
+// The probe's profile of one level: the hero in play and its three card levels.
+struct ProbeCards {
+    int hero = 0, ball = 0, hp = 0, effect = 0;
+    int superCharges = 0, spellCharges = 0, superEnergy = 0, spellEnergy = 0;
+};
+
+// FILE's lines "table,level,hero,ball,hp,effect,super,spell,super_energy,spell_energy" of one
+// table; false when it cannot be read.
+bool ReadProbeCards(const std::string& path, int table, std::map<int, ProbeCards>& out) {
+    std::ifstream f(path);
+    if (!f) return false;
+    for (std::string line; std::getline(f, line);) {
+        int t = 0, level = 0;
+        ProbeCards c;
+        if (std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &t, &level, &c.hero, &c.ball, &c.hp, &c.effect,
+                        &c.superCharges, &c.spellCharges, &c.superEnergy, &c.spellEnergy) != 10)
+            continue;  // the header, or a blank line
+        if (t == table && IsCharID(c.hero)) out[level] = c;
+    }
+    return true;
+}
+
+// Gives the profile exactly this hero and these card levels, chosen on the hero page.
+void SetProbeCards(GameContext& gc, const ProbeCards& c) {
+    UserProfiles& p = gc.userProfiles;
+    if (int* unlock = HeroFieldsOf(p, c.hero).unlock) *unlock = 1;
+    const std::array<std::pair<PlayerCardType, int>, 3> levels = {
+        {{PlayerCardType::Ball, c.ball}, {PlayerCardType::Defence, c.hp}, {PlayerCardType::PassiveSkill, c.effect}}};
+    for (auto [card, level] : levels)
+        if (int* f = CardLevelField(p, c.hero, card)) *f = std::clamp(level, 0, kMaxCardLevel);
+    p.curBullet = c.hero;
+    RolesManager::CurrentSelectedID(c.hero);
+    p.guoZaiAmount = c.superCharges, p.skillAmount = c.spellCharges;
+    p.gzEnergyleft = c.superEnergy, p.skillEnergyleft = c.spellEnergy;
+}
+
 int RunOne(const Options& opt) {
     Log::SetStderrEnabled(false);
     if (!opt.dataRoot.empty()) Settings::SetDataRoot(opt.dataRoot);
@@ -454,6 +504,13 @@ int RunOne(const Options& opt) {
     tables->CheckConfig();
     gc->CheckDayChange();
 
+    std::map<int, ProbeCards> probe;
+    const bool probing = !opt.cards.empty();
+    if (probing && !ReadProbeCards(opt.cards, opt.table, probe)) {
+        std::fprintf(stderr, "campaign: cannot read %s\n", opt.cards.c_str());
+        return 2;
+    }
+
     std::vector<LevelRow> rows;
     bool stalled = false, stuck = false;
     for (int level = opt.from; level <= opt.to; ++level) {
@@ -468,10 +525,14 @@ int RunOne(const Options& opt) {
         // One battle of level lv through the map, the hero page and "Fight"; false when the
         // game broke (the run ends).
         qvbench::BattleEnd end;
-        auto fight = [&](int lv, uint32_t salt, bool potion) {
+        auto fight = [&](int lv, uint32_t salt, bool potion, bool first) {
             p.curGameLevelIndex = lv;
-            row.adverts += WatchStoneAdvert(*gc);
-            if (int hero = VisitHeroPage(*gc); hero >= 0) row.heroBought = hero;
+            if (probing) {
+                if (auto it = probe.find(lv); it != probe.end()) SetProbeCards(*gc, it->second);
+            } else {
+                row.adverts += WatchStoneAdvert(*gc);
+                if (int hero = VisitHeroPage(*gc); hero >= 0) row.heroBought = hero;
+            }
             tables->LatchLvItem(lv);
             double waited = PayStamina(*gc);
             if (waited < 0) {
@@ -483,7 +544,12 @@ int RunOne(const Options& opt) {
             gc->SelectChar(CharID(RolesManager::CurrentSelectedID()));
             gc->ApplyAllSpecialUpgrade();
             potion = potion && ChooseDamagePotion(*gc);
+            if (first) {
+                row.superCharges = p.guoZaiAmount, row.spellCharges = p.skillAmount;
+                row.superEnergy = p.gzEnergyleft, row.spellEnergy = p.skillEnergyleft;
+            }
             const int stock = CombatItemManager::Amount(PotionTypes::Damage);
+            qvbench::LeaveScene();
             Random::InitState(opt.seed * 1000003u + uint32_t(lv) * 7919u + salt);
             SceneManager::LoadScene(scenes::BattleLayout::kSceneIndex);
             Engine::Frame(kDt);
@@ -504,16 +570,16 @@ int RunOne(const Options& opt) {
             }
             return true;
         };
-        while (!row.passed && row.tries < opt.maxTries) {
+        while (!row.passed && row.tries < (probing ? 1 : opt.maxTries)) {
             p.curLevelIndex = std::max(p.curLevelIndex, level);
             // Lost twice and a card step short of gold alone: the level before pays for it, so
             // a lost level is never a trap with no income (a lost try pays nothing).
-            if (row.tries >= kGrindAfterLosses && level > 1 && row.grinds < kMostGrinds && ShortOfGoldOnly(*gc)) {
-                if (!fight(level - 1, 100000u + uint32_t(row.grinds), false)) return 1;
+            if (!probing && row.tries >= kGrindAfterLosses && level > 1 && row.grinds < kMostGrinds && ShortOfGoldOnly(*gc)) {
+                if (!fight(level - 1, 100000u + uint32_t(row.grinds), false, false)) return 1;
                 ++row.grinds;
                 continue;
             }
-            if (!fight(level, uint32_t(row.tries), row.tries >= kPotionAfterLosses)) return 1;
+            if (!fight(level, uint32_t(row.tries), row.tries >= kPotionAfterLosses, row.tries == 0)) return 1;
             ++row.tries;
             row.passed = end.win;
             if (row.tries == 1) row.firstTryWin = end.win;
@@ -539,14 +605,15 @@ int RunOne(const Options& opt) {
         std::ofstream csv(stem + ".csv");
         csv << "level,chapter,boss,first_try_win,tries,passed,stalls,ball_level,hp_level,effect_level,gold,stamina,"
                "dmg_stone,hp_stone,effect_stone,diamond,kills,turns,waited_minutes,stone_adverts,supers,spells,hero,"
-               "hero_bought,potions,grinds\n";
+               "hero_bought,potions,grinds,super_charges,spell_charges,super_energy,spell_energy\n";
         for (const LevelRow& r : rows)
             csv << r.level << ',' << (r.level - 1) / kLevelsPerChapter + 1 << ',' << r.boss << ',' << r.firstTryWin
                 << ',' << r.tries << ',' << r.passed << ',' << r.stalls << ',' << r.ball << ',' << r.hp << ','
                 << r.effect << ',' << r.gold << ',' << r.stamina << ',' << r.dmgStone << ',' << r.hpStone << ','
                 << r.effectStone << ',' << r.diamond << ',' << r.kills << ',' << r.turns << ','
                 << long(r.waitedMinutes) << ',' << r.adverts << ',' << r.supers << ',' << r.spells << ',' << r.hero << ','
-                << r.heroBought << ',' << r.potions << ',' << r.grinds << '\n';
+                << r.heroBought << ',' << r.potions << ',' << r.grinds << ',' << r.superCharges << ','
+                << r.spellCharges << ',' << r.superEnergy << ',' << r.spellEnergy << '\n';
     }
 
     // Per chapter: the first-try win rate, the most tries of a level, the boss's tries.
@@ -736,7 +803,8 @@ int main(int argc, char** argv) {
                      "usage: campaign --seed S [--player reference|casual|simple] [--table 0|1] [--from A] [--to B]\n"
                      "                [--max-tries N] [--out DIR] [--data-root DIR]\n"
                      "                [--expect-first-try R] [--expect-max-tries N]\n"
-                     "       campaign --seeds 1,2,3 --tables 0,1 [--jobs N] [the options above]\n");
+                     "       campaign --seeds 1,2,3 --tables 0,1 [--jobs N] [the options above]\n"
+                     "       campaign --cards FILE [the options above]\n");
         return 2;
     }
     // A lone campaign runs in this process; several, one child process each.

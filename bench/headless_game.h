@@ -15,6 +15,7 @@
 #include "platform/engine/data_dir.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
+#include "platform/engine/scene.h"
 #include "platform/host/host.h"
 #include "platform/host/host_messages.h"
 #include "platform/host/scripted_host.h"
@@ -29,6 +30,9 @@
 #include "scenes/templates/game_context_template.h"
 
 namespace qvbench {
+
+// A scene with nothing in it, for LeaveScene.
+inline constexpr int kQuietSceneIndex = 90;
 
 // Returns the fresh data folder (empty when none could be made); the caller removes it.
 inline std::string StartHeadlessGame(const char* tempPrefix, uint32_t seed) {
@@ -49,7 +53,18 @@ inline std::string StartHeadlessGame(const char* tempPrefix, uint32_t seed) {
     Input::Install();
     scenes::RegisterGameContextTemplate();
     scenes::RegisterBattleScene();
+    SceneManager::Register(kQuietSceneIndex, "quiet", [](Scene&) {});
     return dir;
+}
+
+// Ends the scene in play with one frame of an empty one. A scene loaded in a frame is built at
+// the frame's end, so the scene before it runs that frame first: a battle just ended still
+// shakes its camera and plays its effects, and would draw from the random source after the
+// next battle was seeded. Seed after this and the battle plays the same whatever came before.
+inline void LeaveScene() {
+    using namespace qv;
+    SceneManager::LoadScene(kQuietSceneIndex);
+    Engine::Frame(1.0 / 60);
 }
 
 // What StartHeadlessGame set up, taken down; the data folder removed.

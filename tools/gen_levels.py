@@ -202,13 +202,9 @@ def stamina_of(level):
 # shots: the weighted hit points of its monsters over the damage of one shot of a player who
 # buys a damage step per chapter. The budget per chapter is the designed difficulty, tuned
 # against the reference player of bench/campaign (see data/README.md, "The measured curve").
-PRESSURE = [50, 74, 94, 133, 145, 172, 170, 168, 169, 195, 208, 228]
+PRESSURE = [62, 92, 132, 186, 203, 215, 212, 210, 211, 244, 260, 285]
 # The second table asks this much more of every row (and plays one more round).
 PRESSURE_T2 = 1.16
-# Easing a wall of the second table never takes its rows below this share of the first
-# table's rows of the same level (it keeps its extra round and higher kill target): the harder
-# table stays harder level by level.
-T2_FLOOR = 0.88
 # How much harder than its hit points a kind is to clear.
 BEHAVIOUR_WEIGHT = {"TwoLifeUnit": 2.0, "ShieldUnit": 1.5, "MudUnit": 1.5, "RangerUnit": 1.8,
                     "MagicianUnit": 1.5, "ChargeUnit": 1.4, "ExplodeUnit": 1.2,
@@ -225,6 +221,9 @@ KEPT_LEVELS = CHAPTER  # the first chapter, which the tutorial and its roads pla
 # wall as before; taking monsters away only ever makes the same level easier.
 EASING_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_easing.json")
 _EASING = None
+# --share S: every level after the first chapter keeps S of its drawn threat on both tables
+# (the second table's floor left out), for tools/calibrate_levels.py to measure levels at.
+_SHARE = None
 
 
 def easing_of(level, table):
@@ -289,13 +288,10 @@ def row_budget(level, table):
 
 
 def kept_share(level, table):
-    """The share of its drawn threat a level keeps after easing. The second table keeps at
-    least T2_FLOOR of what the first keeps of the same level, measured against the first
-    table's rows."""
-    share = easing_of(level, table)
-    if table == 2:
-        share = max(share, min(1.0, T2_FLOOR * easing_of(level, 1) / PRESSURE_T2))
-    return share
+    """The share of its drawn threat a level keeps (above one: the budget it is drawn to)."""
+    if _SHARE is not None:
+        return _SHARE
+    return easing_of(level, table)
 
 
 # The second table's kill target stands this much higher (the first chapter 5 points, as it
@@ -402,12 +398,14 @@ class LevelBuilder:
         """A row filled to about budget threat: its own target drawn around the budget (0.8 to 1.2 times), kinds
         drawn until it is reached; a kind too heavy for what is left is drawn again (twice),
         so a heavy kind waits for a level whose rows can hold it, and stands alone if it
-        comes."""
+        comes. A row fills all six cells only when five monsters fall short of its target:
+        where the kinds of a chapter are light for its budget, a full row is what makes the
+        level harder."""
         target = budget * (0.8 + 0.4 * self.rng.r.random())
         row = [EMPTY] * COLS
         total = 0.0
         placed = 0
-        for col in self.rng.shuffled(range(COLS))[:5]:
+        for col in self.rng.shuffled(range(COLS)):
             left = target - total
             for attempt in range(3):
                 kind = self.draw_kind(pool)
@@ -499,7 +497,9 @@ class LevelBuilder:
             density = density_of(level, table)
             make = lambda kinds: self.make_row(kinds, density)
         else:
-            budget = row_budget(level, table)
+            # A share above one is a level found too easy: its rows are drawn to that much
+            # more budget (a new draw of it) rather than eased.
+            budget = row_budget(level, table) * max(1.0, kept_share(level, table))
             make = lambda kinds: self.make_budget_row(kinds, budget)
         if level > KEPT_LEVELS:
             # The board before the first turn is lighter: the player has not shot yet.
@@ -758,7 +758,11 @@ def main():
     ap.add_argument("--out", default=os.path.join(here, "..", "data", "levels"))
     ap.add_argument("--check", action="store_true")
     ap.add_argument("--summary", action="store_true")
+    ap.add_argument("--share", type=float, help="one kept share for every level after the first chapter")
     args = ap.parse_args()
+    if args.share is not None:
+        global _SHARE
+        _SHARE = args.share
 
     t1, t2 = build_table(1), build_table(2)
     for lv in t1 + t2:

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The generator's easing of walls: it takes monsters away from the level as drawn and never
-draws it anew, keeps what the level is about, and leaves the second table the harder one."""
+draws it anew, keeps what the level is about, draws a level found too easy to more budget,
+and leaves the second table the harder one when both are eased alike."""
 import os
 import sys
 import unittest
@@ -49,13 +50,24 @@ class EasingTest(unittest.TestCase):
                             return sum(g.threat(k, level) for k in cells(lv) if k not in g.NOT_KILLABLE
                                        and k not in g.BOSSES and k != g.CHEST and k not in shown)
                         self.assertLessEqual(total(eased), kept * total(drawn) + 1e-6)
-                        self.assertEqual(kept, share if table == 1 else max(share, g.T2_FLOOR / g.PRESSURE_T2))
+                        self.assertEqual(kept, share)
 
-    def test_second_table_asks_more_kills_however_far_it_is_eased(self):
+    def test_a_share_above_one_draws_the_level_to_more_budget(self):
+        for level in self.LEVELS:
+            for table in (1, 2):
+                with self.subTest(level=level, table=table):
+                    def threat(lv):
+                        return sum(g.threat(k, level) for k in cells(lv) if k not in g.NOT_KILLABLE)
+                    drawn, harder = build(level, table, 1.0)[0], build(level, table, 1.4)[0]
+                    g.check_level(harder)
+                    self.assertGreater(threat(harder), threat(drawn))
+                    self.assertEqual(len(harder["rounds"]), len(drawn["rounds"]))
+
+    def test_second_table_asks_more_kills_when_both_are_eased_alike(self):
         for level in self.LEVELS:
             with self.subTest(level=level):
                 saved = g.easing_of
-                g.easing_of = lambda l, t: 0.45 if t == 2 else 1.0
+                g.easing_of = lambda l, t: 0.45
                 try:
                     t1, t2 = g.LevelBuilder(level, 1).build(), g.LevelBuilder(level, 2).build()
                 finally:

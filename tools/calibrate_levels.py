@@ -1,0 +1,246 @@
+#!/usr/bin/env python3
+"""Sets every level's kept share so that the reference player wins it at the first try as
+often as the designed line asks: a designer's playtest of each level apart from the others.
+
+  calibrate_levels.py CAMPAIGN.csv [--work DIR] [--shares 1,0.8,...] [--seeds 11-18] [--jobs N]
+
+CAMPAIGN.csv is a merged campaign of the shipped tables (bench/campaign --seeds ... --tables
+0,1); from it each level gets the hero, card levels and charges a player has when it first meets
+it (the weakest of the runs). Then the tables are written at each
+kept share of --shares (tools/gen_levels.py --share) into copies of data/ under DIR, and
+bench/campaign --cards plays every level once per seed of --seeds at each share with exactly
+those cards. A logistic fit of wins against share per level gives the share at which the
+level's first-try chance is its target, written to tools/level_easing.json; run
+tools/gen_levels.py to write the tables, then a campaign to measure them.
+
+The target falls along the levels from 95 % at the middle of the first chapter to 55 % at the
+middle of the twelfth (the second table 5 points lower); a boss level's is 10 points lower
+(never below 50 %), the others of its chapter a little higher so that the chapter's mean
+stays on the line. A level that its full rows leave above its target keeps them; one that is
+below it at the lowest share measured keeps that share. The probe's seeds are not the
+campaign's, so the campaign that measures the result is not the sample it was fitted to."""
+import argparse
+import concurrent.futures
+import csv
+import hashlib
+import json
+import math
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+EASING = os.path.join(HERE, "level_easing.json")
+CHAPTER = 25
+FIRST = CHAPTER + 1  # the first chapter keeps its rows: the tutorial plays them
+LAST = 300
+BOSS_BELOW = 0.10
+BOSS_FLOOR = 0.50
+T2_BELOW = 0.05
+MID = 0.6  # the fit's centre share
+
+
+def target(level, table, boss, bosses_in_chapter):
+    """The first-try chance asked of one level (table 0 or 1)."""
+    mid_first, mid_last = CHAPTER // 2 + 1, 11 * CHAPTER + CHAPTER // 2 + 1
+    x = min(1.0, max(0.0, (level - mid_first) / (mid_last - mid_first)))
+    line = 0.95 - 0.40 * x - (T2_BELOW if table == 1 else 0.0)
+    if boss:
+        return max(BOSS_FLOOR, line - BOSS_BELOW)
+    return line + BOSS_BELOW * bosses_in_chapter / (CHAPTER - bosses_in_chapter)
+
+
+def parse_list(text):
+    out = []
+    for part in text.split(","):
+        a, _, b = part.partition("-")
+        out += list(range(int(a), int(b or a) + 1))
+    return out
+
+
+def read_rows(path):
+    with open(path, newline="", encoding="utf-8") as f:
+        return list(csv.DictReader(f))
+
+
+def cards_of(campaign):
+    """(table, level) -> (hero, ball, hp, effect, super, spell, super energy, spell energy):
+    the weakest of the runs' profiles: the hero most runs play, each card at the lowest level
+    a run had after the level before, and the fewest super-shot and spell charges a run
+    brought to the level's first try (they carry from battle to battle). A level is tuned for
+    the player the runs showed to be furthest behind, so a run a card step or a charge short
+    there does not meet a wall."""
+    cards, charges = {}, {}
+    for r in campaign:
+        t, lv = int(r["table"]), int(r["level"])
+        cards.setdefault((t, lv + 1), []).append(
+            (int(r["hero"]), int(r["ball_level"]), int(r["hp_level"]), int(r["effect_level"])))
+        charges.setdefault((t, lv), []).append(
+            (int(r["super_charges"]), int(r["spell_charges"]), int(r["super_energy"]), int(r["spell_energy"])))
+    out = {}
+    for key, rows in cards.items():
+        if key not in charges:
+            continue
+        hero = statistics.mode(h for h, *_ in rows)
+        weakest = min(charges[key])
+        out[key] = (hero,) + tuple(min(x[i] for x in rows) for i in (1, 2, 3)) + weakest
+    return out
+
+
+def _sigmoid(z):
+    return 1 / (1 + math.exp(-max(-50.0, min(50.0, z))))
+
+
+def fit(points):
+    """Logistic fit of wins against share: points are (share, wins, tries). Returns (a, b)
+    of p = 1 / (1 + exp(-(a + b * (share - MID)))), with a weak prior that keeps an all-won
+    or all-lost level finite (Newton steps, halved while they do not improve the fit)."""
+    def score(a, b):
+        v = -0.02 * (a * a + (b + 4.0) ** 2)
+        for s, w, n in points:
+            p = min(1 - 1e-12, max(1e-12, _sigmoid(a + b * (s - MID))))
+            v += w * math.log(p) + (n - w) * math.log(1 - p)
+        return v
+
+    a, b = 0.0, -4.0
+    best = score(a, b)
+    for _ in range(100):
+        ga, gb = -0.04 * a, -0.04 * (b + 4.0)
+        haa, hab, hbb = -0.04, 0.0, -0.04
+        for s, w, n in points:
+            x = s - MID
+            p = _sigmoid(a + b * x)
+            ga += w - n * p
+            gb += (w - n * p) * x
+            v = n * p * (1 - p)
+            haa -= v
+            hab -= v * x
+            hbb -= v * x * x
+        det = haa * hbb - hab * hab
+        da = (hbb * ga - hab * gb) / det
+        db = (haa * gb - hab * ga) / det
+        step = 1.0
+        while step > 1e-4:
+            na, nb = a - step * da, b - step * db
+            got = score(na, nb)
+            if got >= best:
+                break
+            step /= 2
+        else:
+            break
+        moved = abs(na - a) + abs(nb - b)
+        a, b, best = na, nb, got
+        if moved < 1e-9:
+            break
+    return a, b
+
+
+def share_for(points, goal, lowest, highest):
+    a, b = fit(points)
+    if b >= -1e-6:  # harder rows did not lower the chance: measure it again rather than guess
+        return None
+    logit = math.log(goal / (1 - goal))
+    return min(highest, max(lowest, MID + (logit - a) / b))
+
+
+def run(cmd):
+    return subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("campaign")
+    ap.add_argument("--work", default="calibration")
+    ap.add_argument("--shares", default="1.75,1.45,1.2,1,0.9,0.8,0.71,0.62,0.53,0.45")
+    ap.add_argument("--seeds", default="11-18")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
+    ap.add_argument("--campaign-bin", default=os.path.join(ROOT, "build", "bench", "campaign"))
+    args = ap.parse_args()
+    shares = [float(s) for s in args.shares.split(",")]
+    seeds = parse_list(args.seeds)
+    os.makedirs(args.work, exist_ok=True)
+
+    cards = cards_of(read_rows(args.campaign))
+    cards_path = os.path.join(args.work, "cards.csv")
+    with open(cards_path, "w", encoding="utf-8") as f:
+        f.write("table,level,hero,ball,hp,effect,super,spell,super_energy,spell_energy\n")
+        for (t, lv), c in sorted(cards.items()):
+            f.write(f"{t},{lv}," + ",".join(str(x) for x in c) + "\n")
+
+    # A share's probes are kept while the generator, its easing file and the cards are the
+    # ones they were measured with, so a longer grid measures only its new shares.
+    stamp = hashlib.sha256()
+    for path in (os.path.join(HERE, "gen_levels.py"), cards_path,
+                 os.path.join(ROOT, "data", "monsters", "monsters.json")):
+        with open(path, "rb") as f:
+            stamp.update(f.read())
+    stamp.update(repr(seeds).encode())
+    stamp = stamp.hexdigest()
+    jobs = []
+    for s in shares:
+        here = os.path.join(args.work, f"share_{s:.2f}")
+        marker = os.path.join(here, "measured")
+        if os.path.exists(marker) and open(marker, encoding="utf-8").read() == stamp:
+            continue
+        shutil.rmtree(here, ignore_errors=True)
+        shutil.copytree(os.path.join(ROOT, "data"), os.path.join(here, "data"))
+        subprocess.run([sys.executable, os.path.join(HERE, "gen_levels.py"), "--share", str(s),
+                        "--out", os.path.join(here, "data", "levels")], check=True)
+        for t in (0, 1):
+            for seed in seeds:
+                jobs.append((marker, [args.campaign_bin, "--cards", cards_path, "--data-root",
+                                      os.path.join(here, "data"), "--table", str(t), "--seed", str(seed),
+                                      "--from", str(FIRST), "--to", str(LAST), "--out", here]))
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        for (marker, cmd), done in zip(jobs, pool.map(lambda j: run(j[1]), jobs)):
+            if done.returncode not in (0, 4):
+                sys.exit(f"calibrate: {' '.join(cmd)} failed: {done.stderr.strip()}")
+    for marker in {m for m, _ in jobs}:
+        with open(marker, "w", encoding="utf-8") as f:
+            f.write(stamp)
+
+    wins = {}  # (table, level) -> [(share, wins, tries)]
+    boss = {}
+    for s in shares:
+        here = os.path.join(args.work, f"share_{s:.2f}")
+        for t in (0, 1):
+            for seed in seeds:
+                for r in read_rows(os.path.join(here, f"campaign_t{t}_s{seed}_reference.csv")):
+                    key = (t, int(r["level"]))
+                    boss[key] = r["boss"] == "1"
+                    w = wins.setdefault(key, {})
+                    got = w.get(s, (0, 0))
+                    w[s] = (got[0] + int(r["first_try_win"]), got[1] + 1)
+    bosses = {}
+    for (t, lv), b in boss.items():
+        bosses[(t, (lv - 1) // CHAPTER)] = bosses.get((t, (lv - 1) // CHAPTER), 0) + b
+
+    easing = {"1": {}, "2": {}}
+    report = []
+    for (t, lv), w in sorted(wins.items()):
+        points = [(s, n[0], n[1]) for s, n in sorted(w.items())]
+        goal = target(lv, t, boss[(t, lv)], bosses[(t, (lv - 1) // CHAPTER)])
+        share = share_for(points, goal, min(shares), max(shares))
+        if share is None:
+            share = 1.0
+        share = round(share, 3)
+        if share != 1.0:
+            easing[str(t + 1)][str(lv)] = share
+        report.append((t, lv, goal, share, w))
+    with open(EASING, "w", encoding="utf-8") as f:
+        json.dump(easing, f, indent=1, sort_keys=True)
+        f.write("\n")
+    with open(os.path.join(args.work, "fit.csv"), "w", encoding="utf-8") as f:
+        f.write("table,level,target,share," + ",".join(f"wins_{s:.2f}" for s in shares) + "\n")
+        for t, lv, goal, share, w in report:
+            f.write(f"{t},{lv},{goal:.3f},{share}," + ",".join("%d/%d" % w.get(s, (0, 0)) for s in shares) + "\n")
+    top = sum(1 for *_, share, _ in report if share >= max(shares))
+    harder = sum(1 for *_, share, _ in report if share > 1.0)
+    print(f"calibrate: {len(report)} levels, {harder} drawn to more budget ({top} at the most measured); {EASING}")
+
+
+if __name__ == "__main__":
+    main()

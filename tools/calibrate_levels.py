@@ -2,7 +2,7 @@
 """Sets every level's kept share so that the reference player wins it at the first try as
 often as the designed line asks: a designer's playtest of each level apart from the others.
 
-  calibrate_levels.py CAMPAIGN.csv [--work DIR] [--shares 1,0.8,...] [--seeds 11-18] [--jobs N]
+  calibrate_levels.py CAMPAIGN.csv... [--work DIR] [--shares 1,0.8,...] [--seeds 11-18] [--jobs N]
 
 CAMPAIGN.csv is a merged campaign of the shipped tables (bench/campaign --seeds ... --tables
 0,1); from it each level gets the hero, card levels and charges a player has when it first meets
@@ -18,7 +18,14 @@ middle of the twelfth (the second table 5 points lower); a boss level's is 10 po
 (never below 50 %), the others of its chapter a little higher so that the chapter's mean
 stays on the line. A level that its full rows leave above its target keeps them; one that is
 below it at the lowest share measured keeps that share. The probe's seeds are not the
-campaign's, so the campaign that measures the result is not the sample it was fitted to."""
+campaign's, so the campaign that measures the result is not the sample it was fitted to.
+
+A campaign still differs from the probes chapter by chapter (a level's chance is steep in
+its share, and the charges a run brings to a level vary): --correct CAMPAIGN.csv, a campaign
+of the tables as set (best on other seeds than the ones reported), moves each chapter's
+targets by --gain of its measured error (the offsets add up over rounds, in --work) and fits
+again from the probes already made. A level eased since the last fit (tools/ease_walls.py)
+keeps that easing on top of its new share."""
 import argparse
 import concurrent.futures
 import csv
@@ -138,12 +145,21 @@ def fit(points):
     return a, b
 
 
-def share_for(points, goal, lowest, highest):
-    a, b = fit(points)
-    if b >= -1e-6:  # harder rows did not lower the chance: measure it again rather than guess
-        return None
+def share_for(points, goal, lowest):
+    """The share that gives a level its goal. Shares up to 1 ease the same draw, so the fit
+    runs over those; a level that its full rows leave at or above its goal is drawn to more
+    budget only at a share that was measured (each is a draw of its own): the highest whose
+    measured chance still reaches the goal."""
+    eased = [p for p in points if p[0] <= 1.0]
+    full = [p for p in points if p[0] == 1.0]
+    if full and full[0][1] >= goal * full[0][2]:
+        ok = [s for s, w, n in points if s >= 1.0 and w >= goal * n]
+        return max(ok)
+    a, b = fit(eased)
+    if b >= -1e-6:  # harder rows did not lower the chance: keep its rows
+        return 1.0
     logit = math.log(goal / (1 - goal))
-    return min(highest, max(lowest, MID + (logit - a) / b))
+    return min(1.0, max(lowest, MID + (logit - a) / b))
 
 
 def run(cmd):
@@ -152,18 +168,21 @@ def run(cmd):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("campaign")
+    ap.add_argument("campaign", nargs="+", help="merged campaign CSVs: the profiles are the weakest of all their runs")
     ap.add_argument("--work", default="calibration")
     ap.add_argument("--shares", default="1.75,1.45,1.2,1,0.9,0.8,0.71,0.62,0.53,0.45")
     ap.add_argument("--seeds", default="11-18")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
+    ap.add_argument("--correct", metavar="CAMPAIGN", help="a campaign of the tables as now set: moves each "
+                    "chapter's targets against its measured error (kept in --work), then fits again")
+    ap.add_argument("--gain", type=float, default=0.7, help="the share of a chapter's error --correct takes away")
     ap.add_argument("--campaign-bin", default=os.path.join(ROOT, "build", "bench", "campaign"))
     args = ap.parse_args()
     shares = [float(s) for s in args.shares.split(",")]
     seeds = parse_list(args.seeds)
     os.makedirs(args.work, exist_ok=True)
 
-    cards = cards_of(read_rows(args.campaign))
+    cards = cards_of([r for path in args.campaign for r in read_rows(path)])
     cards_path = os.path.join(args.work, "cards.csv")
     with open(cards_path, "w", encoding="utf-8") as f:
         f.write("table,level,hero,ball,hp,effect,super,spell,super_energy,spell_energy\n")
@@ -218,28 +237,74 @@ def main():
     for (t, lv), b in boss.items():
         bosses[(t, (lv - 1) // CHAPTER)] = bosses.get((t, (lv - 1) // CHAPTER), 0) + b
 
+    # The shares set last time, and what the designer eased on top of them since (a wall
+    # eased after a campaign keeps its easing over a new fit).
+    fit_path = os.path.join(args.work, "fit.csv")
+    last_fit = {}
+    if os.path.exists(fit_path):
+        for r in read_rows(fit_path):
+            last_fit[(int(r["table"]), int(r["level"]))] = float(r["share"])
+    try:
+        with open(EASING, encoding="utf-8") as f:
+            shipped = {(int(t) - 1, int(lv)): v for t, m in json.load(f).items() for lv, v in m.items()}
+    except FileNotFoundError:
+        shipped = {}
+    eased_since = {}
+    for key, was in last_fit.items():
+        now = shipped.get(key, 1.0)
+        if now < was - 1e-9:
+            eased_since[key] = now / was
+
+    # Per table and chapter, points added to the targets: a campaign of the tables as set
+    # measures each chapter's error, and --correct takes --gain of it away.
+    offsets_path = os.path.join(args.work, "offsets.json")
+    offsets = {}
+    if os.path.exists(offsets_path):
+        with open(offsets_path, encoding="utf-8") as f:
+            offsets = {tuple(int(x) for x in k.split(",")): v for k, v in json.load(f).items()}
+    if args.correct:
+        measured = {}
+        for r in read_rows(args.correct):
+            key = (int(r["table"]), (int(r["level"]) - 1) // CHAPTER)
+            if int(r["level"]) < FIRST:
+                continue
+            w, n = measured.get(key, (0, 0))
+            measured[key] = (w + int(r["first_try_win"]), n + 1)
+        for key, (w, n) in sorted(measured.items()):
+            t, c = key
+            levels = [lv for (tt, lv) in wins if tt == t and (lv - 1) // CHAPTER == c]
+            aimed = sum(target(lv, t, boss[(t, lv)], bosses[(t, c)]) for lv in levels) / len(levels)
+            error = w / n - aimed
+            offsets[key] = offsets.get(key, 0.0) - args.gain * error
+            print(f"calibrate: table {t + 1} chapter {c + 1}: {100 * w / n:.0f} % against {100 * aimed:.0f} %, "
+                  f"targets {100 * offsets[key]:+.0f} points")
+        with open(offsets_path, "w", encoding="utf-8") as f:
+            json.dump({f"{t},{c}": round(v, 4) for (t, c), v in sorted(offsets.items())}, f, indent=1)
+            f.write("\n")
+
     easing = {"1": {}, "2": {}}
     report = []
     for (t, lv), w in sorted(wins.items()):
         points = [(s, n[0], n[1]) for s, n in sorted(w.items())]
         goal = target(lv, t, boss[(t, lv)], bosses[(t, (lv - 1) // CHAPTER)])
-        share = share_for(points, goal, min(shares), max(shares))
-        if share is None:
-            share = 1.0
+        goal = min(0.99, max(0.2, goal + offsets.get((t, (lv - 1) // CHAPTER), 0.0)))
+        share = share_for(points, goal, min(shares))
         share = round(share, 3)
-        if share != 1.0:
-            easing[str(t + 1)][str(lv)] = share
+        kept = round(max(0.35, share * eased_since.get((t, lv), 1.0)), 3)
+        if kept != 1.0:
+            easing[str(t + 1)][str(lv)] = kept
         report.append((t, lv, goal, share, w))
     with open(EASING, "w", encoding="utf-8") as f:
         json.dump(easing, f, indent=1, sort_keys=True)
         f.write("\n")
-    with open(os.path.join(args.work, "fit.csv"), "w", encoding="utf-8") as f:
+    with open(fit_path, "w", encoding="utf-8") as f:
         f.write("table,level,target,share," + ",".join(f"wins_{s:.2f}" for s in shares) + "\n")
         for t, lv, goal, share, w in report:
             f.write(f"{t},{lv},{goal:.3f},{share}," + ",".join("%d/%d" % w.get(s, (0, 0)) for s in shares) + "\n")
     top = sum(1 for *_, share, _ in report if share >= max(shares))
     harder = sum(1 for *_, share, _ in report if share > 1.0)
-    print(f"calibrate: {len(report)} levels, {harder} drawn to more budget ({top} at the most measured); {EASING}")
+    print(f"calibrate: {len(report)} levels, {harder} drawn to more budget ({top} at the most measured), "
+          f"{len(eased_since)} eased walls kept; {EASING}")
 
 
 if __name__ == "__main__":

@@ -4,20 +4,22 @@ often as the designed line asks: a designer's playtest of each level apart from 
 
   calibrate_levels.py CAMPAIGN.csv... [--work DIR] [--shares 1,0.8,...] [--seeds 11-18] [--jobs N]
 
-CAMPAIGN.csv is a merged campaign of the shipped tables (bench/campaign --seeds ... --tables
-0,1); from it each level gets the hero, card levels and charges a player has when it first meets
-it (the weakest of the runs). Then the tables are written at each
-kept share of --shares (tools/gen_levels.py --share) into copies of data/ under DIR, and
-bench/campaign --cards plays every level once per seed of --seeds at each share with exactly
-those cards. A logistic fit of wins against share per level gives the share at which the
-level's first-try chance is its target, written to tools/level_easing.json; run
-tools/gen_levels.py to write the tables, then a campaign to measure them.
+Each CAMPAIGN.csv is a merged campaign (bench/campaign --seeds ... --tables 0,1); from them
+each level gets the hero, card levels and charges a player has when it first meets it (the
+weakest of all their runs). Then the tables are written at each kept share of --shares
+(tools/gen_levels.py --share) into copies of data/ under DIR, and bench/campaign --cards
+plays every level once per seed of --seeds at each share with exactly that profile. A
+logistic fit of wins against the shares up to 1 (which ease one draw) gives the share at
+which the level's first-try chance is its target; a level its full rows leave at or above
+its target is drawn to more budget only at a measured share above 1 (each is a draw of its
+own), the highest whose wins still reach the target. The shares go to
+tools/level_easing.json; run tools/gen_levels.py to write the tables, then a campaign.
 
 The target falls along the levels from 95 % at the middle of the first chapter to 55 % at the
 middle of the twelfth (the second table 5 points lower); a boss level's is 10 points lower
 (never below 50 %), the others of its chapter a little higher so that the chapter's mean
-stays on the line. A level that its full rows leave above its target keeps them; one that is
-below it at the lowest share measured keeps that share. The probe's seeds are not the
+stays on the line. A level below its target at the lowest share measured keeps that share.
+The probe's seeds are not the
 campaign's, so the campaign that measures the result is not the sample it was fitted to.
 
 A campaign still differs from the probes chapter by chapter (a level's chance is steep in

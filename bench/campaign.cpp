@@ -320,8 +320,8 @@ bool ChooseDamagePotion(GameContext& gc) {
     const PotionTypes kind = PotionTypes::Damage;
     if (CombatItemManager::Amount(kind) <= 0) {
         const CombatItemManager::PotionSetting& s = items->Setting(kind);
-        PlayerPurchase::purchaseCheck(gc.userProfiles.diamond, s.price, [kind, unit = s.unit] {
-            CombatItemManager::Amount(kind, CombatItemManager::Amount(kind) + unit);
+        PlayerPurchase::purchaseCheck(gc.userProfiles.diamond, s.price, [unit = s.unit] {
+            CombatItemManager::Amount(PotionTypes::Damage, CombatItemManager::Amount(PotionTypes::Damage) + unit);
         });
     }
     if (CombatItemManager::Amount(kind) <= 0) return false;

@@ -25,7 +25,7 @@
 using namespace qv;
 
 namespace {
-constexpr int kGoldPrice = 0, kDiamondPrice = 1, kSubscriptionPrice = 2;
+constexpr int kDiamondPrice = 1, kSubscriptionPrice = 2;  // UnlockChar::priceType (0 is gold)
 
 void Show(const Ref<GameObject>& g, bool on) {
     if (GameObject* o = g.get(); o && o->activeSelf() != on) o->SetActive(on);

@@ -107,7 +107,7 @@ struct Options {
     std::vector<int> tables;
     int jobs = 1;
     bool quiet = false;  // a worker of several: the parent prints the table
-    std::string cards;   // probe: the hero and card levels of each level, from this file
+    std::string cards;   // probe: the profile of each level (hero, cards, charges), from this file
 };
 
 // "1,2,5-7" -> 1 2 5 6 7; false on anything else.
@@ -451,8 +451,8 @@ void Plot(const std::vector<LevelRow>& rows, const std::vector<double>& chapterR
 
 }  // namespace
 
-// One campaign in this process: a fresh profile over levels from..to of one table.
-// The probe's profile of one level: the hero in play and its three card levels.
+// The probe's profile of one level: the hero in play, its three card levels, and the
+// super-shot and spell charges with their bars.
 struct ProbeCards {
     int hero = 0, ball = 0, hp = 0, effect = 0;
     int superCharges = 0, spellCharges = 0, superEnergy = 0, spellEnergy = 0;
@@ -474,7 +474,7 @@ bool ReadProbeCards(const std::string& path, int table, std::map<int, ProbeCards
     return true;
 }
 
-// Gives the profile exactly this hero and these card levels, chosen on the hero page.
+// Gives the profile exactly this hero, chosen on the hero page, with these cards and charges.
 void SetProbeCards(GameContext& gc, const ProbeCards& c) {
     UserProfiles& p = gc.userProfiles;
     if (int* unlock = HeroFieldsOf(p, c.hero).unlock) *unlock = 1;
@@ -488,6 +488,7 @@ void SetProbeCards(GameContext& gc, const ProbeCards& c) {
     p.gzEnergyleft = c.superEnergy, p.skillEnergyleft = c.spellEnergy;
 }
 
+// One campaign in this process: a fresh profile over levels from..to of one table.
 int RunOne(const Options& opt) {
     Log::SetStderrEnabled(false);
     if (!opt.dataRoot.empty()) Settings::SetDataRoot(opt.dataRoot);

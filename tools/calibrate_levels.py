@@ -191,8 +191,9 @@ def main():
         for (t, lv), c in sorted(cards.items()):
             f.write(f"{t},{lv}," + ",".join(str(x) for x in c) + "\n")
 
-    # A share's probes are kept while the generator, its easing file and the cards are the
-    # ones they were measured with, so a longer grid measures only its new shares.
+    # A share's probes are kept while the generator, the monsters and the cards are the ones
+    # they were measured with (--share leaves the easing file out), so a longer grid measures
+    # only its new shares.
     stamp = hashlib.sha256()
     for path in (os.path.join(HERE, "gen_levels.py"), cards_path,
                  os.path.join(ROOT, "data", "monsters", "monsters.json")):
@@ -267,9 +268,9 @@ def main():
     if args.correct:
         measured = {}
         for r in read_rows(args.correct):
-            key = (int(r["table"]), (int(r["level"]) - 1) // CHAPTER)
             if int(r["level"]) < FIRST:
                 continue
+            key = (int(r["table"]), (int(r["level"]) - 1) // CHAPTER)
             w, n = measured.get(key, (0, 0))
             measured[key] = (w + int(r["first_try_win"]), n + 1)
         for key, (w, n) in sorted(measured.items()):

@@ -214,15 +214,16 @@ BOSS_ROWS = 0.85       # the share of the budget left to the rows of a boss leve
 INTRO_ROWS = 0.8        # the same for a level showing a new kind
 PRESPAWN_SHARE = 0.8    # of the budget, for the rows on the board at the start
 KEPT_LEVELS = CHAPTER  # the first chapter, which the tutorial and its roads play: as it always was
-# Levels the reference player found to be walls are eased by hand after their rows are drawn:
-# tools/level_easing.json (written by tools/ease_walls.py from a campaign's CSV) gives the
-# share of the level's threat to keep, and the heaviest ordinary monsters leave until it is
-# reached. Drawing the rows anew at a lower budget would make another level of it, as likely a
-# wall as before; taking monsters away only ever makes the same level easier.
+# Each level is set to its own difficulty after its rows are drawn: tools/level_easing.json
+# (written by tools/calibrate_levels.py and tools/ease_walls.py) gives the share of the level's
+# threat to keep, and the heaviest ordinary monsters leave until it is reached. Drawing the
+# rows anew at a lower budget would make another level of it, as likely a wall as before;
+# taking monsters away only ever makes the same level easier. A share above one draws the
+# level to that much more budget instead.
 EASING_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_easing.json")
 _EASING = None
 # --share S: every level after the first chapter keeps S of its drawn threat on both tables
-# (the second table's floor left out), for tools/calibrate_levels.py to measure levels at.
+# (the easing file left out), for tools/calibrate_levels.py to measure levels at.
 _SHARE = None
 
 

@@ -27,7 +27,19 @@ its share, and the charges a run brings to a level vary): --correct CAMPAIGN.csv
 of the tables as set (best on other seeds than the ones reported), moves each chapter's
 targets by --gain of its measured error (the offsets add up over rounds, in --work) and fits
 again from the probes already made. A level eased since the last fit (tools/ease_walls.py)
-keeps that easing on top of its new share."""
+keeps that easing on top of its new share.
+
+  calibrate_levels.py CAMPAIGN.csv... --profiles runs --refine 3 --seeds 11-42 --weak-seeds 51-58
+
+--refine measures the tables as the easing file sets them instead of a grid, and steps each
+level's share toward its target, round after round: the level probed is the level shipped.
+With --profiles runs each probe seed plays with the profile one campaign run brought to the
+level (the runs in turn), so the probes meet a level a card step or a charge ahead or behind
+as often as the runs did, and a chapter's probes agree with a campaign of the same tables
+within its noise; the --weak-seeds play the weakest profile of all runs and only keep a level
+from being a wall for the runs furthest behind (below 30 % at the first try it is eased, and
+near that it is not made harder). What a level at its full rows stands above its target, or
+a level held back for the weakest runs, is asked of its chapter's other levels."""
 import argparse
 import concurrent.futures
 import csv
@@ -99,6 +111,31 @@ def cards_of(campaign):
     return out
 
 
+def runs_of(campaign):
+    """seed -> (table, level) -> the profile that run brought to the level's first try."""
+    out = {}
+    for r in campaign:
+        seed = r["seed"]
+        out.setdefault(seed, []).append(r)
+    profiles = {}
+    for seed, rows in out.items():
+        cards, charges = {}, {}
+        for r in rows:
+            t, lv = int(r["table"]), int(r["level"])
+            cards[(t, lv + 1)] = (int(r["hero"]), int(r["ball_level"]), int(r["hp_level"]), int(r["effect_level"]))
+            charges[(t, lv)] = (int(r["super_charges"]), int(r["spell_charges"]),
+                                int(r["super_energy"]), int(r["spell_energy"]))
+        profiles[seed] = {k: cards[k] + charges[k] for k in cards if k in charges}
+    return profiles
+
+
+def write_cards(path, cards):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("table,level,hero,ball,hp,effect,super,spell,super_energy,spell_energy\n")
+        for (t, lv), c in sorted(cards.items()):
+            f.write(f"{t},{lv}," + ",".join(str(x) for x in c) + "\n")
+
+
 def _sigmoid(z):
     return 1 / (1 + math.exp(-max(-50.0, min(50.0, z))))
 
@@ -164,6 +201,156 @@ def share_for(points, goal, lowest):
     return min(1.0, max(lowest, MID + (logit - a) / b))
 
 
+def chapter_bosses(rows):
+    """(table, chapter index) -> boss levels, from campaign or probe rows."""
+    seen = {(int(r["table"]), int(r["level"])): r["boss"] == "1" for r in rows}
+    out = {}
+    for (t, lv), b in seen.items():
+        out[(t, (lv - 1) // CHAPTER)] = out.get((t, (lv - 1) // CHAPTER), 0) + b
+    return seen, out
+
+
+def goal_of(t, lv, boss, bosses, offsets):
+    goal = target(lv, t, boss[(t, lv)], bosses[(t, (lv - 1) // CHAPTER)])
+    return min(0.99, max(0.2, goal + offsets.get((t, (lv - 1) // CHAPTER), 0.0)))
+
+
+def corrected_offsets(args, tables):
+    """Per table and chapter, points added to the targets (kept in --work): a campaign of the
+    tables as set (--correct) measures each chapter's error, and --gain of it is taken away."""
+    path = os.path.join(args.work, "offsets.json")
+    offsets = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            offsets = {tuple(int(x) for x in k.split(",")): v for k, v in json.load(f).items()}
+    if not args.correct:
+        return offsets
+    rows = [r for r in read_rows(args.correct) if int(r["level"]) >= FIRST and int(r["table"]) in tables]
+    boss, bosses = chapter_bosses(rows)
+    measured = {}
+    for r in rows:
+        t, lv = int(r["table"]), int(r["level"])
+        key = (t, (lv - 1) // CHAPTER)
+        w, n, g = measured.get(key, (0, 0, 0.0))
+        measured[key] = (w + int(r["first_try_win"]), n + 1,
+                         g + target(lv, t, boss[(t, lv)], bosses[key]))
+    for key, (w, n, g) in sorted(measured.items()):
+        error = (w - g) / n
+        offsets[key] = offsets.get(key, 0.0) - args.gain * error
+        print(f"calibrate: table {key[0] + 1} chapter {key[1] + 1}: {100 * w / n:.0f} % against "
+              f"{100 * g / n:.0f} %, targets {100 * offsets[key]:+.0f} points")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({f"{t},{c}": round(v, 4) for (t, c), v in sorted(offsets.items())}, f, indent=1)
+        f.write("\n")
+    return offsets
+
+
+WALL_CHANCE = 0.3  # the least first-try chance of the runs furthest behind at a level
+
+
+def weakest_chance(groups):
+    """The first-try chance of the probes with the fewest card levels, of those seen at least
+    three times (fewer would make a wall of one unlucky battle)."""
+    seen = [(cards, w, n) for cards, (w, n) in groups.items() if n >= 3]
+    if not seen:
+        return 1.0
+    _, w, n = min(seen)
+    return (w + 0.5) / (n + 1)
+
+
+def next_share(share, chance, goal, aim, weak, gain, may_draw):
+    """One --refine step of a level's share: chance is its measured first-try chance, goal its
+    target, aim the goal less what its chapter asks of it, weak the chance of the weakest
+    profile. A step to more budget is a new draw, so it is taken only where a probe will
+    measure it (may_draw: not in the last round)."""
+    if share > 1.0:  # a draw of its own: kept while it reaches its goal, else the level's own
+        return share if chance >= goal - 0.1 and weak >= WALL_CHANCE else 1.0
+    if weak < WALL_CHANCE:  # a wall for the runs a card step behind
+        return max(0.35, share - (0.08 if weak < WALL_CHANCE / 2 else 0.04))
+    if share == 1.0 and chance > goal + 0.15 and may_draw:
+        return 1.1  # far above its goal at full rows: a draw to more budget
+    new = min(1.0, max(0.35, share + max(-0.04, min(0.04, gain * (chance - aim)))))
+    if weak < WALL_CHANCE + 0.1:  # near a wall for the runs behind: not made harder
+        new = min(new, share)
+    return new
+
+
+def refine(args, tables, seeds, weak, cards_for, offsets):
+    """Probes the tables as the easing file sets them and steps each level's share toward its
+    target, --refine times: the level measured is the level shipped, so no fit between draws
+    stands in for it. A step is --step share per unit of chance the level stands off its
+    target (most levels lose about 0.3 of their chance per 0.1 of share), at most 0.06, and
+    shrinks from round to round so that the probes' noise averages out."""
+    here = os.path.join(args.work, "refine")
+    shutil.rmtree(here, ignore_errors=True)
+    shutil.copytree(os.path.join(ROOT, "data"), os.path.join(here, "data"))
+    for rnd in range(args.refine):
+        subprocess.run([sys.executable, os.path.join(HERE, "gen_levels.py"),
+                        "--out", os.path.join(here, "data", "levels")], check=True)
+        jobs = [[args.campaign_bin, "--cards", cards_for[seed], "--data-root", os.path.join(here, "data"),
+                 "--table", str(t), "--seed", str(seed), "--from", str(FIRST), "--to", str(LAST), "--out", here]
+                for t in tables for seed in seeds + weak]
+        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+            for cmd, done in zip(jobs, pool.map(run, jobs)):
+                if done.returncode not in (0, 4):
+                    sys.exit(f"calibrate: {' '.join(cmd)} failed: {done.stderr.strip()}")
+        rows = [dict(r, table=str(t), weak=seed in weak) for t in tables for seed in seeds + weak
+                for r in read_rows(os.path.join(here, f"campaign_t{t}_s{seed}_reference.csv"))]
+        boss, bosses = chapter_bosses(rows)
+        wins, by_cards = {}, {}
+        for r in rows:
+            key = (int(r["table"]), int(r["level"]))
+            if not r["weak"]:
+                w, n = wins.get(key, (0, 0))
+                wins[key] = (w + int(r["first_try_win"]), n + 1)
+            cards = int(r["ball_level"]) + int(r["hp_level"]) + int(r["effect_level"])
+            g = by_cards.setdefault(key, {}).get(cards, (0, 0))
+            by_cards[key][cards] = (g[0] + int(r["first_try_win"]), g[1] + 1)
+        with open(EASING, encoding="utf-8") as f:
+            easing = json.load(f)
+        gain = args.step / (1 + 0.5 * rnd)
+        goals, chances = {}, {}
+        for key, (w, n) in wins.items():
+            goals[key] = goal_of(key[0], key[1], boss, bosses, offsets)
+            chances[key] = (w + 0.5) / (n + 1)
+        # A level its full rows leave above its goal cannot be made harder by easing: what it
+        # stands above is asked of the other levels of its chapter, so the chapter stays on
+        # its line.
+        excess, free = {}, {}
+        for key in wins:
+            c = (key[0], (key[1] - 1) // CHAPTER)
+            share = easing[str(key[0] + 1)].get(str(key[1]), 1.0)
+            walled = weakest_chance(by_cards[key]) < WALL_CHANCE + 0.1
+            if (share >= 1.0 or walled) and chances[key] > goals[key]:
+                excess[c] = excess.get(c, 0.0) + chances[key] - goals[key]
+            else:
+                free[c] = free.get(c, 0) + 1
+        off = {}
+        for (t, lv), (w, n) in sorted(wins.items()):
+            c = (t, (lv - 1) // CHAPTER)
+            goal, chance = goals[(t, lv)], chances[(t, lv)]
+            share = easing[str(t + 1)].get(str(lv), 1.0)
+            aim = goal
+            walled = weakest_chance(by_cards[(t, lv)]) < WALL_CHANCE + 0.1
+            if not ((share >= 1.0 or walled) and chance > goal):
+                aim = max(BOSS_FLOOR - 0.1, goal - min(0.15, excess.get(c, 0.0) / free.get(c, 1)))
+            new = next_share(share, chance, goal, aim, weakest_chance(by_cards[(t, lv)]), gain,
+                             may_draw=rnd + 1 < args.refine)
+            new = round(new, 3)
+            if new == 1.0:
+                easing[str(t + 1)].pop(str(lv), None)
+            else:
+                easing[str(t + 1)][str(lv)] = new
+            a = off.get(c, [0, 0, 0.0])
+            off[c] = [a[0] + w, a[1] + n, a[2] + goal]
+        with open(EASING, "w", encoding="utf-8") as f:
+            json.dump(easing, f, indent=1, sort_keys=True)
+            f.write("\n")
+        print(f"calibrate: refine round {rnd + 1}: " + " ".join(
+            f"t{t + 1}c{c + 1} {100 * w / n:.0f}/{100 * g / (n / len(seeds)):.0f}"
+            for (t, c), (w, n, g) in sorted(off.items())), flush=True)
+
+
 def run(cmd):
     return subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
 
@@ -174,32 +361,61 @@ def main():
     ap.add_argument("--work", default="calibration")
     ap.add_argument("--shares", default="1.75,1.45,1.2,1,0.9,0.8,0.71,0.62,0.53,0.45")
     ap.add_argument("--seeds", default="11-18")
+    ap.add_argument("--profiles", choices=("weakest", "runs"), default="weakest",
+                    help="probe with the weakest profile of all runs, or each seed with one run's")
+    ap.add_argument("--tables", default="1,2", help="the tables whose shares are written (the others kept)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     ap.add_argument("--correct", metavar="CAMPAIGN", help="a campaign of the tables as now set: moves each "
                     "chapter's targets against its measured error (kept in --work), then fits again")
     ap.add_argument("--gain", type=float, default=0.7, help="the share of a chapter's error --correct takes away")
+    ap.add_argument("--refine", type=int, default=0, metavar="ROUNDS",
+                    help="instead of the grid: probe the tables as set and step each level toward its target")
+    ap.add_argument("--weak-seeds", help="--refine: seeds played with the weakest profile of all runs, "
+                    "which only check that no level is a wall for the runs furthest behind")
+    ap.add_argument("--step", type=float, default=0.3, help="--refine's share per unit of chance off target")
     ap.add_argument("--campaign-bin", default=os.path.join(ROOT, "build", "bench", "campaign"))
     args = ap.parse_args()
     shares = [float(s) for s in args.shares.split(",")]
     seeds = parse_list(args.seeds)
+    tables = [t - 1 for t in parse_list(args.tables)]
     os.makedirs(args.work, exist_ok=True)
 
-    cards = cards_of([r for path in args.campaign for r in read_rows(path)])
-    cards_path = os.path.join(args.work, "cards.csv")
-    with open(cards_path, "w", encoding="utf-8") as f:
-        f.write("table,level,hero,ball,hp,effect,super,spell,super_energy,spell_energy\n")
-        for (t, lv), c in sorted(cards.items()):
-            f.write(f"{t},{lv}," + ",".join(str(x) for x in c) + "\n")
+    campaign = [dict(r, seed=f"{i}:{r['seed']}") for i, path in enumerate(args.campaign) for r in read_rows(path)]
+    # Probe seed -> the cards file it plays with: one weakest profile for all, or with
+    # --profiles runs the profile of one campaign run per probe seed, so that the probes meet
+    # each level as often a card step or a charge ahead or behind as the campaign's runs did.
+    cards_for = {}
+    if args.profiles == "runs":
+        runs = runs_of(campaign)
+        order = sorted(runs)
+        for i, seed in enumerate(seeds):
+            run_seed = order[i % len(order)]
+            path = os.path.join(args.work, f"cards_run{run_seed.replace(':', '_')}.csv")
+            write_cards(path, runs[run_seed])
+            cards_for[seed] = path
+    else:
+        path = os.path.join(args.work, "cards.csv")
+        write_cards(path, cards_of(campaign))
+        cards_for = {seed: path for seed in seeds}
+    weak = parse_list(args.weak_seeds) if args.weak_seeds else []
+    if weak:
+        path = os.path.join(args.work, "cards_weakest.csv")
+        write_cards(path, cards_of(campaign))
+        cards_for.update({seed: path for seed in weak})
+
+    if args.refine:
+        refine(args, tables, seeds, weak, cards_for, corrected_offsets(args, tables))
+        return
 
     # A share's probes are kept while the generator, the monsters and the cards are the ones
     # they were measured with (--share leaves the easing file out), so a longer grid measures
     # only its new shares.
     stamp = hashlib.sha256()
-    for path in (os.path.join(HERE, "gen_levels.py"), cards_path,
-                 os.path.join(ROOT, "data", "monsters", "monsters.json")):
+    for path in [os.path.join(HERE, "gen_levels.py"), os.path.join(ROOT, "data", "monsters", "monsters.json")] + \
+            [cards_for[seed] for seed in seeds]:
         with open(path, "rb") as f:
             stamp.update(f.read())
-    stamp.update(repr(seeds).encode())
+    stamp.update(repr((seeds, tables)).encode())
     stamp = stamp.hexdigest()
     jobs = []
     for s in shares:
@@ -211,9 +427,9 @@ def main():
         shutil.copytree(os.path.join(ROOT, "data"), os.path.join(here, "data"))
         subprocess.run([sys.executable, os.path.join(HERE, "gen_levels.py"), "--share", str(s),
                         "--out", os.path.join(here, "data", "levels")], check=True)
-        for t in (0, 1):
+        for t in tables:
             for seed in seeds:
-                jobs.append((marker, [args.campaign_bin, "--cards", cards_path, "--data-root",
+                jobs.append((marker, [args.campaign_bin, "--cards", cards_for[seed], "--data-root",
                                       os.path.join(here, "data"), "--table", str(t), "--seed", str(seed),
                                       "--from", str(FIRST), "--to", str(LAST), "--out", here]))
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
@@ -228,7 +444,7 @@ def main():
     boss = {}
     for s in shares:
         here = os.path.join(args.work, f"share_{s:.2f}")
-        for t in (0, 1):
+        for t in tables:
             for seed in seeds:
                 for r in read_rows(os.path.join(here, f"campaign_t{t}_s{seed}_reference.csv")):
                     key = (t, int(r["level"]))
@@ -258,39 +474,16 @@ def main():
         if now < was - 1e-9:
             eased_since[key] = now / was
 
-    # Per table and chapter, points added to the targets: a campaign of the tables as set
-    # measures each chapter's error, and --correct takes --gain of it away.
-    offsets_path = os.path.join(args.work, "offsets.json")
-    offsets = {}
-    if os.path.exists(offsets_path):
-        with open(offsets_path, encoding="utf-8") as f:
-            offsets = {tuple(int(x) for x in k.split(",")): v for k, v in json.load(f).items()}
-    if args.correct:
-        measured = {}
-        for r in read_rows(args.correct):
-            if int(r["level"]) < FIRST:
-                continue
-            key = (int(r["table"]), (int(r["level"]) - 1) // CHAPTER)
-            w, n = measured.get(key, (0, 0))
-            measured[key] = (w + int(r["first_try_win"]), n + 1)
-        for key, (w, n) in sorted(measured.items()):
-            t, c = key
-            levels = [lv for (tt, lv) in wins if tt == t and (lv - 1) // CHAPTER == c]
-            aimed = sum(target(lv, t, boss[(t, lv)], bosses[(t, c)]) for lv in levels) / len(levels)
-            error = w / n - aimed
-            offsets[key] = offsets.get(key, 0.0) - args.gain * error
-            print(f"calibrate: table {t + 1} chapter {c + 1}: {100 * w / n:.0f} % against {100 * aimed:.0f} %, "
-                  f"targets {100 * offsets[key]:+.0f} points")
-        with open(offsets_path, "w", encoding="utf-8") as f:
-            json.dump({f"{t},{c}": round(v, 4) for (t, c), v in sorted(offsets.items())}, f, indent=1)
-            f.write("\n")
+    offsets = corrected_offsets(args, tables)
 
     easing = {"1": {}, "2": {}}
+    for (t, lv), v in shipped.items():
+        if t not in tables:
+            easing[str(t + 1)][str(lv)] = v
     report = []
     for (t, lv), w in sorted(wins.items()):
         points = [(s, n[0], n[1]) for s, n in sorted(w.items())]
-        goal = target(lv, t, boss[(t, lv)], bosses[(t, (lv - 1) // CHAPTER)])
-        goal = min(0.99, max(0.2, goal + offsets.get((t, (lv - 1) // CHAPTER), 0.0)))
+        goal = goal_of(t, lv, boss, bosses, offsets)
         share = share_for(points, goal, min(shares))
         share = round(share, 3)
         kept = round(max(0.35, share * eased_since.get((t, lv), 1.0)), 3)

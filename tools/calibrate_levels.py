@@ -201,13 +201,18 @@ def share_for(points, goal, lowest):
     return min(1.0, max(lowest, MID + (logit - a) / b))
 
 
-def chapter_bosses(rows):
-    """(table, chapter index) -> boss levels, from campaign or probe rows."""
-    seen = {(int(r["table"]), int(r["level"])): r["boss"] == "1" for r in rows}
+def bosses_per_chapter(boss):
+    """(table, level) -> is a boss level, to (table, chapter index) -> boss levels."""
     out = {}
-    for (t, lv), b in seen.items():
+    for (t, lv), b in boss.items():
         out[(t, (lv - 1) // CHAPTER)] = out.get((t, (lv - 1) // CHAPTER), 0) + b
-    return seen, out
+    return out
+
+
+def chapter_bosses(rows):
+    """Which levels are boss levels, and how many each chapter has, from campaign rows."""
+    seen = {(int(r["table"]), int(r["level"])): r["boss"] == "1" for r in rows}
+    return seen, bosses_per_chapter(seen)
 
 
 def goal_of(t, lv, boss, bosses, offsets):
@@ -279,7 +284,7 @@ def refine(args, tables, seeds, weak, cards_for, offsets):
     """Probes the tables as the easing file sets them and steps each level's share toward its
     target, --refine times: the level measured is the level shipped, so no fit between draws
     stands in for it. A step is --step share per unit of chance the level stands off its
-    target (most levels lose about 0.3 of their chance per 0.1 of share), at most 0.06, and
+    target (most levels lose about 0.3 of their chance per 0.1 of share), at most 0.04, and
     shrinks from round to round so that the probes' noise averages out."""
     here = os.path.join(args.work, "refine")
     shutil.rmtree(here, ignore_errors=True)
@@ -309,46 +314,42 @@ def refine(args, tables, seeds, weak, cards_for, offsets):
         with open(EASING, encoding="utf-8") as f:
             easing = json.load(f)
         gain = args.step / (1 + 0.5 * rnd)
-        goals, chances = {}, {}
+        goals, chances, weakest, held = {}, {}, {}, {}
         for key, (w, n) in wins.items():
             goals[key] = goal_of(key[0], key[1], boss, bosses, offsets)
             chances[key] = (w + 0.5) / (n + 1)
-        # A level its full rows leave above its goal cannot be made harder by easing: what it
-        # stands above is asked of the other levels of its chapter, so the chapter stays on
-        # its line.
+            weakest[key] = weakest_chance(by_cards[key])
+            share = easing[str(key[0] + 1)].get(str(key[1]), 1.0)
+            # Above its goal and not to be made harder: at its full rows, or near a wall.
+            held[key] = (share >= 1.0 or weakest[key] < WALL_CHANCE + 0.1) and chances[key] > goals[key]
+        # What a held level stands above its goal is asked of the other levels of its chapter,
+        # so the chapter stays on its line.
         excess, free = {}, {}
         for key in wins:
             c = (key[0], (key[1] - 1) // CHAPTER)
-            share = easing[str(key[0] + 1)].get(str(key[1]), 1.0)
-            walled = weakest_chance(by_cards[key]) < WALL_CHANCE + 0.1
-            if (share >= 1.0 or walled) and chances[key] > goals[key]:
+            if held[key]:
                 excess[c] = excess.get(c, 0.0) + chances[key] - goals[key]
             else:
                 free[c] = free.get(c, 0) + 1
-        off = {}
+        chapters = {}
         for (t, lv), (w, n) in sorted(wins.items()):
-            c = (t, (lv - 1) // CHAPTER)
-            goal, chance = goals[(t, lv)], chances[(t, lv)]
-            share = easing[str(t + 1)].get(str(lv), 1.0)
-            aim = goal
-            walled = weakest_chance(by_cards[(t, lv)]) < WALL_CHANCE + 0.1
-            if not ((share >= 1.0 or walled) and chance > goal):
-                aim = max(BOSS_FLOOR - 0.1, goal - min(0.15, excess.get(c, 0.0) / free.get(c, 1)))
-            new = next_share(share, chance, goal, aim, weakest_chance(by_cards[(t, lv)]), gain,
-                             may_draw=rnd + 1 < args.refine)
-            new = round(new, 3)
+            key, c = (t, lv), (t, (lv - 1) // CHAPTER)
+            goal, share = goals[key], easing[str(t + 1)].get(str(lv), 1.0)
+            aim = goal if held[key] else max(BOSS_FLOOR - 0.1, goal - min(0.15, excess.get(c, 0.0) / free[c]))
+            new = round(next_share(share, chances[key], goal, aim, weakest[key], gain,
+                                   may_draw=rnd + 1 < args.refine), 3)
             if new == 1.0:
                 easing[str(t + 1)].pop(str(lv), None)
             else:
                 easing[str(t + 1)][str(lv)] = new
-            a = off.get(c, [0, 0, 0.0])
-            off[c] = [a[0] + w, a[1] + n, a[2] + goal]
+            a = chapters.get(c, [0, 0, 0.0, 0])
+            chapters[c] = [a[0] + w, a[1] + n, a[2] + goal, a[3] + 1]
         with open(EASING, "w", encoding="utf-8") as f:
             json.dump(easing, f, indent=1, sort_keys=True)
             f.write("\n")
         print(f"calibrate: refine round {rnd + 1}: " + " ".join(
-            f"t{t + 1}c{c + 1} {100 * w / n:.0f}/{100 * g / (n / len(seeds)):.0f}"
-            for (t, c), (w, n, g) in sorted(off.items())), flush=True)
+            f"t{t + 1}c{c + 1} {100 * w / n:.0f}/{100 * g / levels:.0f}"
+            for (t, c), (w, n, g, levels) in sorted(chapters.items())), flush=True)
 
 
 def run(cmd):
@@ -372,7 +373,7 @@ def main():
                     help="instead of the grid: probe the tables as set and step each level toward its target")
     ap.add_argument("--weak-seeds", help="--refine: seeds played with the weakest profile of all runs, "
                     "which only check that no level is a wall for the runs furthest behind")
-    ap.add_argument("--step", type=float, default=0.3, help="--refine's share per unit of chance off target")
+    ap.add_argument("--step", type=float, default=0.12, help="--refine's share per unit of chance off target")
     ap.add_argument("--campaign-bin", default=os.path.join(ROOT, "build", "bench", "campaign"))
     args = ap.parse_args()
     shares = [float(s) for s in args.shares.split(",")]
@@ -452,9 +453,7 @@ def main():
                     w = wins.setdefault(key, {})
                     got = w.get(s, (0, 0))
                     w[s] = (got[0] + int(r["first_try_win"]), got[1] + 1)
-    bosses = {}
-    for (t, lv), b in boss.items():
-        bosses[(t, (lv - 1) // CHAPTER)] = bosses.get((t, (lv - 1) // CHAPTER), 0) + b
+    bosses = bosses_per_chapter(boss)
 
     # The shares set last time, and what the designer eased on top of them since (a wall
     # eased after a campaign keeps its easing over a new fit).

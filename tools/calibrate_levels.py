@@ -74,6 +74,23 @@ def target(level, table, boss, bosses_in_chapter):
     return line + BOSS_BELOW * bosses_in_chapter / (CHAPTER - bosses_in_chapter)
 
 
+def load_easing():
+    """tools/level_easing.json as table -> level -> share (empty when there is none yet)."""
+    try:
+        with open(EASING, encoding="utf-8") as f:
+            return {int(t): {int(k): float(v) for k, v in m.items()} for t, m in json.load(f).items()}
+    except FileNotFoundError:
+        return {}
+
+
+def save_easing(easing):
+    """Writes table -> level -> share, tables and levels in number order."""
+    with open(EASING, "w", encoding="utf-8") as f:
+        json.dump({str(t): {str(k): round(v, 4) for k, v in sorted(m.items())}
+                   for t, m in sorted(easing.items())}, f, indent=1)
+        f.write("\n")
+
+
 def parse_list(text):
     out = []
     for part in text.split(","):
@@ -311,15 +328,14 @@ def refine(args, tables, seeds, weak, cards_for, offsets):
             cards = int(r["ball_level"]) + int(r["hp_level"]) + int(r["effect_level"])
             g = by_cards.setdefault(key, {}).get(cards, (0, 0))
             by_cards[key][cards] = (g[0] + int(r["first_try_win"]), g[1] + 1)
-        with open(EASING, encoding="utf-8") as f:
-            easing = json.load(f)
+        easing = load_easing()
         gain = args.step / (1 + 0.5 * rnd)
         goals, chances, weakest, held = {}, {}, {}, {}
         for key, (w, n) in wins.items():
             goals[key] = goal_of(key[0], key[1], boss, bosses, offsets)
             chances[key] = (w + 0.5) / (n + 1)
             weakest[key] = weakest_chance(by_cards[key])
-            share = easing[str(key[0] + 1)].get(str(key[1]), 1.0)
+            share = easing[key[0] + 1].get(key[1], 1.0)
             # Above its goal and not to be made harder: at its full rows, or near a wall.
             held[key] = (share >= 1.0 or weakest[key] < WALL_CHANCE + 0.1) and chances[key] > goals[key]
         # What a held level stands above its goal is asked of the other levels of its chapter,
@@ -334,19 +350,17 @@ def refine(args, tables, seeds, weak, cards_for, offsets):
         chapters = {}
         for (t, lv), (w, n) in sorted(wins.items()):
             key, c = (t, lv), (t, (lv - 1) // CHAPTER)
-            goal, share = goals[key], easing[str(t + 1)].get(str(lv), 1.0)
+            goal, share = goals[key], easing[t + 1].get(lv, 1.0)
             aim = goal if held[key] else max(BOSS_FLOOR - 0.1, goal - min(0.15, excess.get(c, 0.0) / free[c]))
             new = round(next_share(share, chances[key], goal, aim, weakest[key], gain,
                                    may_draw=rnd + 1 < args.refine), 3)
             if new == 1.0:
-                easing[str(t + 1)].pop(str(lv), None)
+                easing[t + 1].pop(lv, None)
             else:
-                easing[str(t + 1)][str(lv)] = new
+                easing[t + 1][lv] = new
             a = chapters.get(c, [0, 0, 0.0, 0])
             chapters[c] = [a[0] + w, a[1] + n, a[2] + goal, a[3] + 1]
-        with open(EASING, "w", encoding="utf-8") as f:
-            json.dump(easing, f, indent=1, sort_keys=True)
-            f.write("\n")
+        save_easing(easing)
         print(f"calibrate: refine round {rnd + 1}: " + " ".join(
             f"t{t + 1}c{c + 1} {100 * w / n:.0f}/{100 * g / levels:.0f}"
             for (t, c), (w, n, g, levels) in sorted(chapters.items())), flush=True)
@@ -462,11 +476,7 @@ def main():
     if os.path.exists(fit_path):
         for r in read_rows(fit_path):
             last_fit[(int(r["table"]), int(r["level"]))] = float(r["share"])
-    try:
-        with open(EASING, encoding="utf-8") as f:
-            shipped = {(int(t) - 1, int(lv)): v for t, m in json.load(f).items() for lv, v in m.items()}
-    except FileNotFoundError:
-        shipped = {}
+    shipped = {(t - 1, lv): v for t, m in load_easing().items() for lv, v in m.items()}
     eased_since = {}
     for key, was in last_fit.items():
         now = shipped.get(key, 1.0)
@@ -475,10 +485,10 @@ def main():
 
     offsets = corrected_offsets(args, tables)
 
-    easing = {"1": {}, "2": {}}
+    easing = {1: {}, 2: {}}
     for (t, lv), v in shipped.items():
         if t not in tables:
-            easing[str(t + 1)][str(lv)] = v
+            easing[t + 1][lv] = v
     report = []
     for (t, lv), w in sorted(wins.items()):
         points = [(s, n[0], n[1]) for s, n in sorted(w.items())]
@@ -487,11 +497,9 @@ def main():
         share = round(share, 3)
         kept = round(max(0.35, share * eased_since.get((t, lv), 1.0)), 3)
         if kept != 1.0:
-            easing[str(t + 1)][str(lv)] = kept
+            easing[t + 1][lv] = kept
         report.append((t, lv, goal, share, w))
-    with open(EASING, "w", encoding="utf-8") as f:
-        json.dump(easing, f, indent=1, sort_keys=True)
-        f.write("\n")
+    save_easing(easing)
     with open(fit_path, "w", encoding="utf-8") as f:
         f.write("table,level,target,share," + ",".join(f"wins_{s:.2f}" for s in shares) + "\n")
         for t, lv, goal, share, w in report:

@@ -12,12 +12,10 @@ alone lifts the chapters above the line, and the curve is the spread of the leve
 their mean. Then run tools/gen_levels.py to write the tables anew."""
 import argparse
 import csv
-import json
-import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-EASING = os.path.join(HERE, "level_easing.json")
+from calibrate_levels import load_easing, save_easing
+
 CHAPTER = 25
 KEPT_LEVELS = CHAPTER  # the first chapter keeps its rows filled by count: no budget to scale
 
@@ -53,11 +51,7 @@ def main():
             ck = (key[0], int(r["chapter"]))
             w, m = chapter.get(ck, (0, 0))
             chapter[ck] = (w + won, m + 1)
-    try:
-        with open(EASING, encoding="utf-8") as f:
-            easing = {int(t): {int(k): float(v) for k, v in m.items()} for t, m in json.load(f).items()}
-    except FileNotFoundError:
-        easing = {}
+    easing = load_easing()
     def above_line(table, level):
         c = (level - 1) // CHAPTER + 1
         w, m = chapter[(table, c)]
@@ -80,10 +74,7 @@ def main():
             hardened += 1
         else:
             eased += 1
-    with open(EASING, "w", encoding="utf-8") as f:
-        json.dump({str(t): {str(k): v for k, v in sorted(m.items())} for t, m in sorted(easing.items())}, f,
-                  indent=1, sort_keys=False)
-        f.write("\n")
+    save_easing(easing)
     print(f"ease_walls: {eased} levels eased, {hardened} hardened, {sum(len(m) for m in easing.values())} in all")
     return 0
 

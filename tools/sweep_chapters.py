@@ -9,41 +9,28 @@ For each it runs the campaigns of --seeds over levels 1..25c (both tables at onc
 only until it is set), and scales the shares of the chapter's levels in
 tools/level_easing.json until its first-try rate stands within --tol points of the designed
 line on all seeds and within --tol-check on the --check-seeds, not above the chapter before
-it on either, and no run needs more than --most tries at one of its levels (such a level is eased by itself, 0.9 of its share). A
-chapter that no round sets within --rounds keeps the best round measured (the nearest to its
-line). Then run tools/gen_levels.py, and a campaign to measure the result.
+it on either, and no run needs more than --most tries at one of its levels (such a level is
+eased by itself, 0.9 of its share). A chapter that no round sets within --rounds keeps the
+best round measured (the nearest to its line). Then run tools/gen_levels.py, and a campaign to measure the result.
 
 Usage: tools/sweep_chapters.py --seeds 1-14 --check-seeds 1-3 [--chapters 2-12] [--tables 1,2]
                                [--work DIR] [--jobs N]
 """
 import argparse
 import csv
-import json
 import math
 import os
 import shutil
 import subprocess
 import sys
 
-from calibrate_levels import CHAPTER, EASING, HERE, ROOT, chapter_bosses, goal_of, parse_list
+from calibrate_levels import CHAPTER, HERE, ROOT, chapter_bosses, goal_of, load_easing, parse_list, save_easing
 
 SLOPE = 12.0       # points of first-try rate lost per 1 % more share, a chapter's mean
 MAX_STEP = 0.03    # at most this much of the share moved in one round
 MIN_STEP = 0.001   # changes a level or two of a chapter: enough to re-roll its battles
 REROLL_STEP = 0.003
 FLOOR, CEILING = 0.35, 1.2
-
-
-def load_easing():
-    with open(EASING, encoding="utf-8") as f:
-        return {int(t): {int(k): float(v) for k, v in m.items()} for t, m in json.load(f).items()}
-
-
-def save_easing(easing):
-    with open(EASING, "w", encoding="utf-8") as f:
-        json.dump({str(t): {str(k): round(v, 4) for k, v in sorted(m.items())}
-                   for t, m in sorted(easing.items())}, f, indent=1)
-        f.write("\n")
 
 
 def chapter_levels(c):
